@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Tintorel and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTINTOREL_TESTS=OFF >/dev/null
+cmake --build build/release -j2 --target tintorel
+exec build/release/src/tintorel "$@"

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QStatusBar;
+class QTabWidget;
+class QTreeWidget;
+class QWidget;
+
+class TCaptionPanel;
+class TExButtonEdit;
+class TFlatCheckBox;
+class TFlatGroupBox;
+class TPngImageList;
+class TVLKColorComboBoxCSS;
+class TvlkButtonEX;
+class TvlkPanel;
+
+// The main window's controls by their names. setupMainFormUi() builds them; each widget's
+// objectName is its name here.
+struct MainFormUi {
+    TPngImageList* PngImageList1 = nullptr;
+
+    TvlkPanel* vlkPanel1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    std::array<QLabel*, 4> StatusPanels{}; // panels 0..3 of StatusBar1
+
+    // The model of Genarbo's person screen.
+    TCaptionPanel* JvCaptionPanel1 = nullptr;
+    QFrame* Panel12 = nullptr;
+    QLineEdit *edCode = nullptr, *edNaam = nullptr, *edNaam1 = nullptr, *edNaam2 = nullptr,
+              *edNaam3 = nullptr, *edGeboren = nullptr, *edGeboren1 = nullptr,
+              *edDopen = nullptr, *edDopen1 = nullptr, *edOvl = nullptr, *edOvl1 = nullptr,
+              *edBgr = nullptr, *edBgr1 = nullptr;
+    QFrame *pnHuw = nullptr, *pnKinderen = nullptr, *pnOuders = nullptr, *pnGezin = nullptr;
+    QLabel *pnPartner = nullptr, *pnKind1 = nullptr, *pnKind2 = nullptr, *pnKind3 = nullptr,
+           *pnKind4 = nullptr, *pnOuder1 = nullptr, *pnOuder2 = nullptr, *pnGezin1 = nullptr,
+           *pnGezin2 = nullptr, *pnGezin3 = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QTreeWidget* ListView1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLineEdit *edTijd = nullptr, *edlengte = nullptr, *edBron = nullptr,
+              *edAangifteDatum = nullptr, *edAangifteBron = nullptr, *edDoopDatum = nullptr,
+              *edDoopPlaats = nullptr, *edDoopBron = nullptr;
+    QFrame* pnGetuigen = nullptr;
+    QLabel* pnGetuige1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QLabel *pnHuwelijk = nullptr, *pnOverlijden = nullptr;
+    TFlatCheckBox* cboxReferentie = nullptr;
+
+    // The colour panel.
+    TCaptionPanel* JvCaptionPanel2 = nullptr;
+    TVLKColorComboBoxCSS *cbColorStandard = nullptr, *cbColorAncestors = nullptr,
+                         *cbColorTreeRoot = nullptr, *cbColorDescendants = nullptr,
+                         *cbColorSelection = nullptr, *cbColorFrame = nullptr,
+                         *cbColorPrimary = nullptr, *cbColorSecondary = nullptr,
+                         *cbColorMale = nullptr, *cbColorFemale = nullptr,
+                         *cbColorUnknown = nullptr;
+    std::array<TVLKColorComboBoxCSS*, 11> ColorBoxes{}; // by slot (Tag)
+    TFlatCheckBox* cboxInclLists = nullptr;
+    QLabel* ColorPanel = nullptr;
+    TvlkButtonEX *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *btnLaadKleuren = nullptr,
+                 *btnBewaarKleuren = nullptr, *vlkButtonEX1 = nullptr,
+                 *btnResetKleuren = nullptr;
+    TFlatGroupBox* JvGroupBox1 = nullptr;
+    TExButtonEdit* edGenarboMap = nullptr;
+    TFlatGroupBox* SpTBXGroupBox1 = nullptr;
+    QLabel *pnColorMale = nullptr, *pnColorFemale = nullptr, *pnColorUnknown = nullptr;
+
+    // Actions.
+    QAction *act_ResetKleurennaarDefault = nullptr, *act_BewaarProfielKleuren = nullptr,
+            *act_LaadProfielKleuren = nullptr, *act_BewaarPaletteKleuren = nullptr,
+            *act_LaadPaletteKleuren = nullptr, *act_BewaarKleureninAlleProfielen = nullptr;
+
+    // Main menu.
+    QMenu *Bestand1 = nullptr, *Kleuren1 = nullptr, *Profielen1 = nullptr, *Help1 = nullptr;
+    QAction *Sluitprogramma1 = nullptr, *Openkleurenpalet1 = nullptr,
+            *Bewaarkleurenpalet1 = nullptr, *LaadkleurenvanGenarboprofiel1 = nullptr,
+            *N1 = nullptr, *Bewaarkleureninalleprofielen1 = nullptr,
+            *ResetnaarstandaardGenarbokleuren1 = nullptr, *Help2 = nullptr,
+            *OpenAbout = nullptr;
+
+    // Pop-up menu of the colour panel.
+    QMenu* pmBewaarKleur = nullptr;
+    QAction *Laadkleurenpalet1 = nullptr, *Bewaarkleurenpalet2 = nullptr,
+            *Laadkleurenvanactueleprofiel1 = nullptr, *Bewaarkleureninactueleprofiel1 = nullptr,
+            *Bewaarkleureninalleprofielen2 = nullptr, *StandaardGenarbokleuren1 = nullptr;
+
+    // Pop-up menu of the colour slots.
+    QMenu* PopupMenuCopy = nullptr;
+    QAction *copytoclipboard1 = nullptr, *pastefromclipboard1 = nullptr,
+            *CustomColor1 = nullptr;
+};

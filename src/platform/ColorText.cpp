@@ -1,0 +1,185 @@
+#include "platform/ColorText.h"
+
+#include "platform/Errors.h"
+#include "platform/SystemColors.h"
+
+#include <QColor>
+
+#include <array>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+struct ColorIdent {
+    TColor value;
+    const char* name;
+};
+
+// The identifiers in the platform's order; a value with two names is written with the
+// first.
+const std::array<ColorIdent, 52> kIdents = {{
+    {0x00000000, "clBlack"},
+    {0x00000080, "clMaroon"},
+    {0x00008000, "clGreen"},
+    {0x00008080, "clOlive"},
+    {0x00800000, "clNavy"},
+    {0x00800080, "clPurple"},
+    {0x00808000, "clTeal"},
+    {0x00808080, "clGray"},
+    {0x00C0C0C0, "clSilver"},
+    {0x000000FF, "clRed"},
+    {0x0000FF00, "clLime"},
+    {0x0000FFFF, "clYellow"},
+    {0x00FF0000, "clBlue"},
+    {0x00FF00FF, "clFuchsia"},
+    {0x00FFFF00, "clAqua"},
+    {0x00FFFFFF, "clWhite"},
+    {0x00C0DCC0, "clMoneyGreen"},
+    {0x00F0CAA6, "clSkyBlue"},
+    {0x00F0FBFF, "clCream"},
+    {0x00A4A0A0, "clMedGray"},
+    {clSystemColor | 0, "clScrollBar"},
+    {clSystemColor | 1, "clBackground"},
+    {clSystemColor | 2, "clActiveCaption"},
+    {clSystemColor | 3, "clInactiveCaption"},
+    {clSystemColor | 4, "clMenu"},
+    {clSystemColor | 5, "clWindow"},
+    {clSystemColor | 6, "clWindowFrame"},
+    {clSystemColor | 7, "clMenuText"},
+    {clSystemColor | 8, "clWindowText"},
+    {clSystemColor | 9, "clCaptionText"},
+    {clSystemColor | 10, "clActiveBorder"},
+    {clSystemColor | 11, "clInactiveBorder"},
+    {clSystemColor | 12, "clAppWorkSpace"},
+    {clSystemColor | 13, "clHighlight"},
+    {clSystemColor | 14, "clHighlightText"},
+    {clSystemColor | 15, "clBtnFace"},
+    {clSystemColor | 16, "clBtnShadow"},
+    {clSystemColor | 17, "clGrayText"},
+    {clSystemColor | 18, "clBtnText"},
+    {clSystemColor | 19, "clInactiveCaptionText"},
+    {clSystemColor | 20, "clBtnHighlight"},
+    {clSystemColor | 21, "cl3DDkShadow"},
+    {clSystemColor | 22, "cl3DLight"},
+    {clSystemColor | 23, "clInfoText"},
+    {clSystemColor | 24, "clInfoBk"},
+    {clSystemColor | 26, "clHotLight"},
+    {clSystemColor | 27, "clGradientActiveCaption"},
+    {clSystemColor | 28, "clGradientInactiveCaption"},
+    {clSystemColor | 29, "clMenuHighlight"},
+    {clSystemColor | 30, "clMenuBar"},
+    {clNone, "clNone"},
+    {clDefault, "clDefault"},
+}};
+
+int hexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// The platform's integer reading. maxHex is the largest unsigned value that hexadecimal
+// digits may give (it wraps into the signed range); decimal must fit the signed range.
+std::optional<qint64> parseInteger(const QString& text, quint64 maxHex, qint64 maxDec) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < n && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    bool hex = false;
+    if (i < n && text.at(i) == QLatin1Char('$')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && text.at(i) == QLatin1Char('0') &&
+               (text.at(i + 1) == QLatin1Char('x') || text.at(i + 1) == QLatin1Char('X'))) {
+        hex = true;
+        i += 2;
+    } else if (i < n && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'))) {
+        hex = true;
+        ++i;
+    }
+    if (i >= n)
+        return std::nullopt;
+    quint64 value = 0;
+    const quint64 base = hex ? 16 : 10;
+    const quint64 limit = hex ? maxHex : static_cast<quint64>(maxDec) + (negative ? 1 : 0);
+    for (; i < n; ++i) {
+        const int d = hexDigit(text.at(i));
+        if (d < 0 || static_cast<quint64>(d) >= base)
+            return std::nullopt;
+        if (value > (limit - static_cast<quint64>(d)) / base)
+            return std::nullopt;
+        value = value * base + static_cast<quint64>(d);
+    }
+    return static_cast<qint64>(negative ? (0 - value) : value);
+}
+
+} // namespace
+
+qint32 StrToInt(const QString& text) {
+    const auto v = parseInteger(text, 0xFFFFFFFFull, 0x7FFFFFFF);
+    if (!v)
+        throw EConvertError::invalidInteger(text);
+    return static_cast<qint32>(static_cast<quint32>(static_cast<quint64>(*v)));
+}
+
+qint64 StrToInt64(const QString& text) {
+    const auto v = parseInteger(text, 0xFFFFFFFFFFFFFFFFull, 0x7FFFFFFFFFFFFFFFll);
+    if (!v)
+        throw EConvertError::invalidInteger(text);
+    return *v;
+}
+
+bool IdentToColor(const QString& text, TColor& color) {
+    for (const auto& ident : kIdents) {
+        if (text.compare(QLatin1String(ident.name), Qt::CaseInsensitive) == 0) {
+            color = ident.value;
+            return true;
+        }
+    }
+    return false;
+}
+
+TColor StringToColor(const QString& text) {
+    TColor color = 0;
+    if (IdentToColor(text, color))
+        return color;
+    return StrToInt(text);
+}
+
+QString ColorToString(TColor color) {
+    for (const auto& ident : kIdents) {
+        if (ident.value == color)
+            return QLatin1String(ident.name);
+    }
+    return QLatin1Char('$') +
+           QStringLiteral("%1").arg(static_cast<quint32>(color), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+TColor ColorToRGB(TColor color) {
+    if (color < 0)
+        return FromQColor(SystemColor(color & 0xFF));
+    return color;
+}
+
+QColor ToQColor(TColor color) {
+    const TColor rgb = ColorToRGB(color);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+TColor FromQColor(const QColor& color) {
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}
+
+} // namespace platform

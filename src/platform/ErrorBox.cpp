@@ -1,0 +1,22 @@
+#include "platform/ErrorBox.h"
+
+#include "platform/Errors.h"
+#include "platform/MessageBoxes.h"
+
+#include <QString>
+
+namespace platform {
+
+bool RunGuarded(QWidget* parent, const std::function<void()>& command) {
+    try {
+        command();
+        return true;
+    } catch (const Exception& e) {
+        MessageBoxes::error(parent, e.message());
+    } catch (const std::exception& e) {
+        MessageBoxes::error(parent, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+} // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+
+class QFont;
+
+namespace platform {
+
+// Makes the bundled Tahoma known to the application, where the system ships it.
+void LoadApplicationFonts();
+// Tahoma of the given character height in pixels (Tahoma 8 is 11 pixels).
+QFont Tahoma(int pixelSize, bool bold = false);
+
+} // namespace platform
