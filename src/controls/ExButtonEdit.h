@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QLineEdit>
+
+class QPushButton;
+
+// A single-line edit with a small push button inside it at its right end; the text is kept
+// clear of the button. A click on the button raises ButtonClick with the button as sender.
+class TExButtonEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TExButtonEdit(QWidget* parent = nullptr);
+
+    QPushButton* Button() const { return FButton; }
+    QString ButtonCaption() const;
+    void setButtonCaption(const QString& caption);
+
+signals:
+    void ButtonClick(QObject* sender);
+
+protected:
+    virtual void DoButtonClick(QObject* sender);
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void PlaceButton();
+
+    QPushButton* FButton;
+};

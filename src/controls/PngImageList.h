@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QIcon>
+#include <QObject>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <QVector>
+
+// The program's 38 named 16 x 16 pictures for menus and buttons, in their fixed order, each
+// on the window colour as background.
+class TPngImageList : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TPngImageList(QObject* parent = nullptr);
+
+    int count() const { return static_cast<int>(m_pixmaps.size()); }
+    QString name(int index) const;
+    QPixmap pixmap(int index) const;
+    QIcon icon(int index) const;
+    QSize imageSize() const { return QSize(16, 16); }
+    // -1 when no picture has that name (exact case: "CSS" and "css" are two pictures).
+    int indexOf(const QString& name) const;
+
+private:
+    QVector<QPixmap> m_pixmaps;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPushButton>
+#include <QtGlobal>
+
+class QMenu;
+class TPngImageList;
+
+// Horizontal place of the picture on the button face.
+enum TvlkButtonLayout : quint8 { vlkBitmapCenter, vlkBitmapLeft, vlkBitmapRight };
+
+// A push button with one picture drawn on the style's own face, at the left, in the centre
+// or at the right. The picture's top-left pixel colour is its transparent colour. While the
+// mouse is over the button and HotTrack is on, the hot picture (or the normal one) moves one
+// pixel right and down and the caption takes the hot font. A click can drop down a menu.
+class TvlkButtonEX : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit TvlkButtonEX(QWidget* parent = nullptr);
+
+    QMenu* DropDownMenu() const { return FDropMenu; }
+    void setDropDownMenu(QMenu* menu) { FDropMenu = menu; }
+
+    bool HotTrack() const { return FHotTrack; }
+    void setHotTrack(bool on);
+
+    QFont HotTrackFont() const { return FHotFont; }
+    QColor HotTrackFontColor() const { return FHotFontColor; }
+    // Takes the font and then makes the hot caption red, whatever colour was meant.
+    void setHotTrackFont(const QFont& font);
+    // Takes font and colour as a stored window layout holds them; the colour is kept.
+    void setStoredHotTrackFont(const QFont& font, const QColor& color);
+
+    bool WordWrap() const { return FWordWrap; }
+    void setWordWrap(bool on);
+
+    int Spacing() const { return FSpacing; }
+    void setSpacing(int spacing);
+
+    TvlkButtonLayout BitmapLayout() const { return FLayout; }
+    void setBitmapLayout(TvlkButtonLayout layout);
+
+    // The lists are only referred to; they must live as long as the button.
+    TPngImageList* Images() const { return FImages; }
+    void setImages(TPngImageList* images);
+    int ImageIndex() const { return FImageIndex; }
+    void setImageIndex(int index);
+    TPngImageList* DisabledImages() const { return FDisabledImages; }
+    void setDisabledImages(TPngImageList* images);
+    TPngImageList* HotImages() const { return FHotImages; }
+    void setHotImages(TPngImageList* images);
+
+    // Width of the normal picture, used to place it; 16 until a picture is loaded.
+    int ButtonWidth() const { return FButtonWidth; }
+    // Left edge of the picture for the button's current width.
+    int pictureX() const;
+    // Whether the mouse is over the button as far as hot tracking knows.
+    bool isOver() const { return FOver; }
+
+signals:
+    void OnMouseEnter(QObject* sender);
+    void OnMouseLeave(QObject* sender);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void mouseEntered();
+    void mouseLeft();
+    void dropDown();
+    void paintWrappedCaption();
+
+    TPngImageList* FImages = nullptr;
+    int FImageIndex = -1;
+    TPngImageList* FDisabledImages = nullptr;
+    TPngImageList* FHotImages = nullptr;
+    int FButtonWidth = 16;
+    TvlkButtonLayout FLayout = vlkBitmapLeft;
+    QMenu* FDropMenu = nullptr;
+    bool FHotTrack = false;
+    QFont FHotFont;
+    QColor FHotFontColor;
+    QFont FFontSave;
+    QColor FFontColorSave;
+    bool FOver = false;
+    bool FWordWrap = false;
+    QImage FBitMap;
+    QImage FDisabledBitMap;
+    QImage FHotBitMap;
+    int FSpacing = 0;
+};
