@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/ColorText.h"
+
+#include <QComboBox>
+
+#include <array>
+
+class QPainter;
+
+// A drop-down list of 39 colour swatches. The last entry, "Custom ...", opens the colour
+// dialog and also holds any colour that is not in the list. The colour is kept twice, as
+// ColorValue and as HTMLcolor, in step whichever one is written. Only a selection by the
+// user emits OnChange(); writes from the program never do.
+class TVLKColorComboBoxCSS : public QComboBox {
+    Q_OBJECT
+
+public:
+    static constexpr int kColorCount = 39;
+    static constexpr int kCustomIndex = 38;
+    // Height of every entry, in the list and on the closed face.
+    static constexpr int kItemHeight = 16;
+
+    // The fixed entries: colour values and display names, indexed alike.
+    static const std::array<platform::TColor, kColorCount> ColorValues;
+    static const std::array<const char*, kColorCount> ColorNames;
+
+    explicit TVLKColorComboBoxCSS(QWidget* parent = nullptr);
+
+    // Writing selects the matching entry (the last one where several match), or puts the
+    // colour into the custom entry, and updates HTMLcolor. System colours end as the plain
+    // colour they stand for now.
+    platform::TColor ColorValue() const { return FColorValue; }
+    void setColorValue(platform::TColor value);
+
+    // "#RRGGBB", "transparent" for #E2FEFD, or the last text written (upper-cased, at most
+    // 255 characters). Writing reads characters 2 to 7 as red, green and blue pairs; a
+    // text that does not read as a colour changes nothing.
+    QString HTMLcolor() const { return FHTMLColor; }
+    void setHTMLcolor(const QString& text);
+
+    // Right edge of the swatch, as an x coordinate of the entry. Changing it also sets the
+    // drop-down width to RectWidth + 110.
+    int RectWidth() const { return FRectWidth; }
+    void setRectWidth(int width);
+    // Width the open list gets at least while ShowText is set.
+    int DropDownWidth() const { return FDropDownWidth; }
+
+    // Draws each entry's name beside its swatch.
+    bool ShowText() const { return FShowText; }
+    void setShowText(bool show);
+    // Draws each entry's HTML colour text, right-aligned, beside its swatch.
+    bool ShowHTMLText() const { return FShowHTMLText; }
+    void setShowHTMLText(bool show);
+    // Stored with the window's layout; no effect on drawing.
+    bool Transparent() const { return FTransparent; }
+    void setTransparent(bool transparent) { FTransparent = transparent; }
+
+    // The colour slot this box shows.
+    int Tag() const { return FTag; }
+    void setTag(int tag) { FTag = tag; }
+
+    // Puts HTMLcolor on the clipboard.
+    void CopyToClipBoard();
+    // Writes HTMLcolor with the clipboard's text; without text, says so in a message box.
+    void PasteFromClipBoard();
+    // Lets the user choose the selected entry's colour in the colour dialog.
+    void CustomColor();
+
+signals:
+    void OnChange();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class ColorItemDelegate;
+
+    // Draws entry `index` into `rect`: the background, the swatch with its black outline,
+    // and the texts the flags ask for. Used for the list rows and the closed face alike.
+    void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) const;
+    // Fills the list with the 39 entries and selects the first.
+    void CreateWnd();
+    // A selection by the user.
+    void Change(int index);
+    void applyDropDownWidth();
+    // #RRGGBB of a colour, system colours resolved.
+    static QString ColorToHTML(platform::TColor color);
+
+    platform::TColor FColorValue = platform::clBlack;
+    bool FShowText = false;
+    bool FShowHTMLText = false;
+    QString FHTMLColor = QStringLiteral("#000000");
+    int FRectWidth = 30;
+    bool FTransparent = false;
+    int FDropDownWidth = 160;
+    int FTag = 0;
+};
