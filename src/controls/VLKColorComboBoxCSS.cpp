@@ -1,0 +1,258 @@
+#include "controls/VLKColorComboBoxCSS.h"
+
+#include "platform/ColorDialog.h"
+#include "platform/Errors.h"
+#include "platform/MessageBoxes.h"
+
+#include <QAbstractItemDelegate>
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+using platform::TColor;
+
+const std::array<TColor, TVLKColorComboBoxCSS::kColorCount> TVLKColorComboBoxCSS::ColorValues = {
+    0x00000000,
+    0x00000080,
+    0x00008000,
+    0x00008080,
+    0x00800000,
+    0x00800080,
+    0x00808000,
+    0x00808080,
+    0x00C0C0C0,
+    0x000000FF,
+    0x0000FF00,
+    0x0000FFFF,
+    0x00FF0000,
+    0x00FF00FF,
+    0x00FFFF00,
+    0x00FFFFFF,
+    0x00996633,
+    0x00CF9030,
+    0x00CFB78F,
+    0x00302794,
+    0x005F58B0,
+    0x006963B6,
+    0x00385937,
+    0x00518150,
+    0x0093CAB1,
+    0x004EB6CF,
+    0x0057D1FF,
+    0x00B3F8FF,
+    0x00394D4D,
+    0x00555E66,
+    0x00829AA2,
+    0x00D3D3D3,
+    0x00C8D7D7,
+    0x00E0E9EF,
+    0x00A6CAF0,
+    0x00C0DCC0,
+    0x00FFFBF0,
+    0x00FDFEE2,
+    // The custom entry starts with the colour of "Light Kaki".
+    0x00E0E9EF,
+};
+
+const std::array<const char*, TVLKColorComboBoxCSS::kColorCount> TVLKColorComboBoxCSS::ColorNames =
+    {
+        "Black",       "Maroon",      "Green",      "Olive",        "Navy",       "Purple",
+        "Teal",        "Gray",        "Silver",     "Red",          "Lime",       "Yellow",
+        "Blue",        "Fuchsia",     "Aqua",       "White",        "Dark Blue",  "Blue",
+        "Light Blue",  "DarkRed",     "Red",        "Light Red",    "Dark Green", "Green",
+        "Light Green", "Dark Yellow", "Yellow",     "Light Yellow", "Dark Brown", "Brown",
+        "Light Brown", "Dark Kaki",   "Kaki",       "Light Kaki",   "Cream",      "Money Green",
+        "Sky Blue",    "Transparent", "Custom ...",
+};
+
+// Paints the rows of the open list with the box's own drawing.
+class ColorItemDelegate : public QAbstractItemDelegate {
+public:
+    explicit ColorItemDelegate(TVLKColorComboBoxCSS* box) : QAbstractItemDelegate(box), box_(box) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        painter->save();
+        box_->DrawItem(*painter, index.row(), option.rect,
+                       option.state.testFlag(QStyle::State_Selected));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), TVLKColorComboBoxCSS::kItemHeight};
+    }
+
+private:
+    TVLKColorComboBoxCSS* box_;
+};
+
+TVLKColorComboBoxCSS::TVLKColorComboBoxCSS(QWidget* parent) : QComboBox(parent) {
+    setItemDelegate(new ColorItemDelegate(this));
+    resize(120, sizeHint().height());
+    CreateWnd();
+    // activated() comes only from the user: a click in the list, or a keyboard or wheel
+    // move while the list is closed.
+    connect(this, &QComboBox::activated, this, &TVLKColorComboBoxCSS::Change);
+}
+
+void TVLKColorComboBoxCSS::CreateWnd() {
+    clear();
+    for (const TColor color : ColorValues)
+        addItem(platform::ColorToString(color));
+    setCurrentIndex(0);
+}
+
+void TVLKColorComboBoxCSS::setColorValue(TColor value) {
+    const QString text = platform::ColorToString(value);
+    // Several entries may carry the same text; the last one wins.
+    int found = -1;
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i) == text)
+            found = i;
+    }
+    if (found < 0) {
+        setItemText(kCustomIndex, text);
+        found = kCustomIndex;
+    }
+    setCurrentIndex(found);
+    FColorValue = value;
+    // For a system colour the HTML text differs from the value and writes the plain
+    // colour back.
+    setHTMLcolor(ColorToHTML(value));
+}
+
+void TVLKColorComboBoxCSS::setHTMLcolor(const QString& text) {
+    QString s = text.left(255);
+    if (s.size() == 255 && s.back().isHighSurrogate())
+        s.chop(1);
+    for (QChar& c : s) {
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    }
+    if (s.isEmpty())
+        s = QStringLiteral("#000000");
+    // Characters 2-7 are red, green and blue; the first one is never looked at, and
+    // missing ones count as nothing.
+    const QString number = QStringLiteral("$00") + s.mid(5, 2) + s.mid(3, 2) + s.mid(1, 2);
+    TColor value = 0;
+    try {
+        value = platform::StrToInt(number);
+    } catch (const platform::EConvertError&) {
+        return; // not a colour: everything stays as it was
+    }
+    if (value != FColorValue)
+        setColorValue(value);
+    FHTMLColor = s == QLatin1String("#E2FEFD") ? QStringLiteral("transparent") : s;
+}
+
+void TVLKColorComboBoxCSS::setRectWidth(int width) {
+    if (width == FRectWidth)
+        return;
+    FRectWidth = width;
+    FDropDownWidth = width + 110;
+    applyDropDownWidth();
+    update();
+}
+
+void TVLKColorComboBoxCSS::setShowText(bool show) {
+    FShowText = show;
+    applyDropDownWidth();
+    update();
+}
+
+void TVLKColorComboBoxCSS::setShowHTMLText(bool show) {
+    FShowHTMLText = show;
+    update();
+}
+
+void TVLKColorComboBoxCSS::applyDropDownWidth() {
+    // The names need room beside the swatch; without them the list keeps the box's width.
+    if (FShowText)
+        view()->setMinimumWidth(FDropDownWidth);
+}
+
+void TVLKColorComboBoxCSS::CopyToClipBoard() {
+    QGuiApplication::clipboard()->setText(FHTMLColor);
+}
+
+void TVLKColorComboBoxCSS::PasteFromClipBoard() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) {
+        platform::MessageBoxes::information(
+            this, QStringLiteral("There is no color text on the Clipboard"));
+        return;
+    }
+    setHTMLcolor(data->text());
+}
+
+void TVLKColorComboBoxCSS::CustomColor() {
+    const QColor initial = platform::ToQColor(platform::StringToColor(currentText()));
+    if (const auto chosen = platform::ColorDialog::getColor(this, initial))
+        setColorValue(platform::FromQColor(*chosen));
+}
+
+void TVLKColorComboBoxCSS::Change(int index) {
+    if (index == kCustomIndex)
+        CustomColor();
+    else
+        setColorValue(ColorValues.at(static_cast<size_t>(index)));
+    emit OnChange();
+}
+
+QString TVLKColorComboBoxCSS::ColorToHTML(TColor color) {
+    // At least six digits BBGGRR; a value beyond 24 bits keeps its extra digits in front.
+    const QString hex = QString::number(static_cast<quint32>(platform::ColorToRGB(color)), 16)
+                            .toUpper()
+                            .rightJustified(6, QLatin1Char('0'));
+    return QLatin1Char('#') + hex.mid(4, 2) + hex.mid(2, 2) + hex.mid(0, 2);
+}
+
+void TVLKColorComboBoxCSS::DrawItem(QPainter& painter, int index, const QRect& rect,
+                                    bool selected) const {
+    const QPalette& pal = palette();
+    painter.fillRect(rect, pal.color(selected ? QPalette::Highlight : QPalette::Base));
+
+    const TColor color = platform::StringToColor(itemText(index));
+    // The swatch ends at RectWidth as an x of the entry, not as a width; a one-pixel black
+    // outline frames it.
+    const QRect swatch(QPoint(rect.left() + 2, rect.top() + 2),
+                       QPoint(FRectWidth - 1, rect.bottom() - 2));
+    if (swatch.isValid()) {
+        painter.fillRect(swatch, Qt::black);
+        painter.fillRect(swatch.adjusted(1, 1, -1, -1), platform::ToQColor(color));
+    }
+
+    if (!FShowText && !FShowHTMLText)
+        return;
+    const QRect textRect(QPoint(rect.left() + FRectWidth + 6, rect.top()), rect.bottomRight());
+    painter.setFont(font());
+    painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    // No mnemonic flag: "&" is drawn as it is.
+    if (FShowText) {
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QLatin1String(ColorNames.at(static_cast<size_t>(index))));
+    }
+    if (FShowHTMLText) {
+        painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                         ColorToHTML(color));
+    }
+}
+
+void TVLKColorComboBoxCSS::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    // The style's frame and drop-down arrow, then our entry in the field.
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    if (currentIndex() < 0)
+        return;
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    DrawItem(painter, currentIndex(), field, hasFocus());
+}
