@@ -85,6 +85,24 @@ int hexDigit(QChar c) {
     return -1;
 }
 
+// Letter case is ignored for ASCII letters only: Unicode case folding would let the
+// Kelvin sign pass for "k" and the long s for "s".
+bool sameTextAscii(const QString& text, const char* ident) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t a = text.at(i).unicode();
+        const char16_t b = static_cast<unsigned char>(ident[i]);
+        if (b == 0)
+            return false;
+        const auto lower = [](char16_t c) {
+            return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+        };
+        if (lower(a) != lower(b))
+            return false;
+    }
+    return ident[n] == 0;
+}
+
 // The platform's integer reading. maxHex is the largest unsigned value that hexadecimal
 // digits may give (it wraps into the signed range); decimal must fit the signed range.
 std::optional<qint64> parseInteger(const QString& text, quint64 maxHex, qint64 maxDec) {
@@ -143,7 +161,7 @@ qint64 StrToInt64(const QString& text) {
 
 bool IdentToColor(const QString& text, TColor& color) {
     for (const auto& ident : kIdents) {
-        if (text.compare(QLatin1String(ident.name), Qt::CaseInsensitive) == 0) {
+        if (sameTextAscii(text, ident.name)) {
             color = ident.value;
             return true;
         }
