@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QPushButton>
 #include <QtGlobal>
 
@@ -69,12 +70,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void mouseEntered();
     void mouseLeft();
     void dropDown();
+    // Sets the disabled or hot list and loads its picture for the current index.
+    void setExtraList(TPngImageList*& list, TPngImageList* images, QImage& picture);
     void paintWrappedCaption();
 
     TPngImageList* FImages = nullptr;
@@ -88,7 +90,7 @@ private:
     QFont FHotFont;
     QColor FHotFontColor;
     QFont FFontSave;
-    QColor FFontColorSave;
+    QPalette FPaletteSave; // the caption colour is the palette's ButtonText
     bool FOver = false;
     bool FWordWrap = false;
     QImage FBitMap;

@@ -1,0 +1,51 @@
+#include "controls/ExButtonEdit.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+namespace {
+// The sunken frame of the edit: the button is laid out in the area inside it.
+constexpr int kFrame = 2;
+} // namespace
+
+TExButtonEdit::TExButtonEdit(QWidget* parent) : QLineEdit(parent), FButton(new QPushButton(this)) {
+    FButton->resize(25, FButton->height());
+    FButton->setText(QStringLiteral("..."));
+    // The edit's text cursor would otherwise be inherited by the button.
+    FButton->setCursor(Qt::ArrowCursor);
+    connect(FButton, &QPushButton::clicked, this, [this] { DoButtonClick(FButton); });
+    PlaceButton();
+}
+
+QString TExButtonEdit::ButtonCaption() const {
+    return FButton->text();
+}
+
+void TExButtonEdit::setButtonCaption(const QString& caption) {
+    FButton->setText(caption);
+}
+
+void TExButtonEdit::DoButtonClick(QObject* sender) {
+    emit ButtonClick(sender);
+}
+
+// The button fills the area inside the frame from top to bottom at its right end, and the
+// text stops 4 pixels before it. With b the button's width, that area's coordinates are
+// the widget's less the frame: the button's left edge is Width - b - 4 there.
+void TExButtonEdit::PlaceButton() {
+    const int b = FButton->width();
+    FButton->setGeometry(width() - b - 4 + kFrame, kFrame, b, height() - 4);
+    setTextMargins(0, 0, b + 4, 0);
+}
+
+void TExButtonEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    PlaceButton();
+}
+
+void TExButtonEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // An explicitly disabled button would stay disabled when the edit is enabled again.
+    if (event->type() == QEvent::EnabledChange)
+        FButton->setEnabled(isEnabled());
+}

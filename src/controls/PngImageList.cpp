@@ -1,0 +1,109 @@
+#include "controls/PngImageList.h"
+
+#include "platform/ColorText.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <array>
+
+// The resources are compiled into this static library; a static library's own
+// initialiser is not run unless something asks for it.
+static void initPictureResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+
+struct Picture {
+    const char* name;
+    const char* file;
+};
+
+// The order is part of the program: menus and buttons refer to pictures by index.
+constexpr std::array<Picture, 38> kPictures = {{
+    {"Folder Open", "00-folder-open"},
+    {"New project", "01-new-project"},
+    {"Exit", "02-exit"},
+    {"save as", "03-save-as"},
+    {"Save", "04-save"},
+    {"Folder close", "05-folder-close"},
+    {"Preview", "06-preview"},
+    {"Saveall", "07-saveall"},
+    {"Paste", "08-paste"},
+    {"Copy", "09-copy"},
+    {"Font", "10-font"},
+    {"Delete", "11-delete"},
+    {"Page code", "12-page-code"},
+    {"Close", "13-close"},
+    {"Refresh", "14-refresh"},
+    {"Image", "15-image"},
+    {"Info", "16-info"},
+    {"Forward", "17-forward"},
+    {"Back", "18-back"},
+    {"Redo", "19-redo"},
+    {"Undo", "20-undo"},
+    {"Options", "21-options"},
+    {"Edit/rename", "22-edit-rename"},
+    {"HTML", "23-html-page"},
+    {"CSS", "24-css-page"},
+    {"OK or tick", "25-ok"},
+    {"Colors", "26-colors"},
+    {"Add", "27-add"},
+    {"World", "28-world"},
+    {"Link", "29-link"},
+    {"Help", "30-help"},
+    {"css", "31-css"},
+    {"html", "32-html"},
+    {"load template", "33-load-template"},
+    {"save template", "34-save-template"},
+    {"right", "35-right"},
+    {"center", "36-center"},
+    {"left", "37-left"},
+}};
+
+} // namespace
+
+TPngImageList::TPngImageList(QObject* parent) : QObject(parent) {
+    initPictureResources();
+    const QColor background = platform::ToQColor(platform::clWindow);
+    m_pixmaps.reserve(static_cast<int>(kPictures.size()));
+    for (const Picture& picture : kPictures) {
+        // Rendered into an opaque image so that every corner is the window colour, which
+        // the image button takes as the picture's transparent colour.
+        QImage image(imageSize(), QImage::Format_RGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(picture.file)));
+        renderer.render(&painter, QRectF(QPointF(0, 0), imageSize()));
+        painter.end();
+        m_pixmaps.append(QPixmap::fromImage(image));
+    }
+}
+
+QString TPngImageList::name(int index) const {
+    if (index < 0 || index >= count())
+        return QString();
+    return QLatin1String(kPictures[static_cast<size_t>(index)].name);
+}
+
+QPixmap TPngImageList::pixmap(int index) const {
+    return index >= 0 && index < count() ? m_pixmaps.at(index) : QPixmap();
+}
+
+QIcon TPngImageList::icon(int index) const {
+    const QPixmap picture = pixmap(index);
+    return picture.isNull() ? QIcon() : QIcon(picture);
+}
+
+int TPngImageList::indexOf(const QString& name) const {
+    for (int i = 0; i < count(); ++i) {
+        if (name == QLatin1String(kPictures[static_cast<size_t>(i)].name))
+            return i;
+    }
+    return -1;
+}

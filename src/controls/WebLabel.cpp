@@ -1,0 +1,62 @@
+#include "controls/WebLabel.h"
+
+#include "platform/ColorText.h"
+#include "platform/ShellOpen.h"
+#include "util/TextUtils.h"
+
+#include <QMouseEvent>
+
+namespace {
+
+// The text colour of a label that is enabled (the greyed colour is left alone).
+void setTextColor(QLabel& label, const QColor& color) {
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::Active, label.foregroundRole(), color);
+    palette.setColor(QPalette::Inactive, label.foregroundRole(), color);
+    label.setPalette(palette);
+}
+
+} // namespace
+
+TWebLabel::TWebLabel(QWidget* parent)
+    : QLabel(parent), fWebAddress(QStringLiteral("http://")),
+      fFontOverColor(platform::ToQColor(platform::clBlue)) {
+    resize(79, height());
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TWebLabel::enterEvent(QEnterEvent* event) {
+    QLabel::enterEvent(event);
+    OldColor = palette().color(foregroundRole());
+    OldStyle = font();
+    setTextColor(*this, fFontOverColor);
+    // Exactly underlined: bold, italic and strike-out are dropped while hovering.
+    QFont underlined = font();
+    underlined.setBold(false);
+    underlined.setItalic(false);
+    underlined.setStrikeOut(false);
+    underlined.setUnderline(true);
+    setFont(underlined);
+}
+
+void TWebLabel::leaveEvent(QEvent* event) {
+    QLabel::leaveEvent(event);
+    setTextColor(*this, OldColor);
+    setFont(OldStyle);
+}
+
+void TWebLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    // The release comes to the widget that took the press; a click ends inside it.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Click();
+}
+
+void TWebLabel::Click() {
+    QString address = fWebAddress;
+    if (!fSubject.isEmpty() && fWebAddress.contains(QStringLiteral("mailto:")))
+        address = fWebAddress + QStringLiteral("?subject=") +
+                  ReplaceAll(fSubject, QStringLiteral(" "), QStringLiteral("%20"));
+    // The desktop reports failures to the user itself; the label has nothing to add.
+    platform::ShellOpenAddress(address);
+}

@@ -1,0 +1,210 @@
+#include "controls/vlkButtonEX.h"
+
+#include "controls/PngImageList.h"
+#include "platform/ColorText.h"
+
+#include <QBitmap>
+#include <QMenu>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+// Copies picture index of the list into target: a white image of the list's picture size
+// with the picture drawn over it. A missing list or an index the list lacks leaves target
+// as it was; -1 empties it.
+void loadPicture(const TPngImageList* list, int index, QImage& target) {
+    if (index == -1) {
+        target = QImage();
+        return;
+    }
+    if (!list || index < 0 || index >= list->count())
+        return;
+    QImage picture(list->imageSize(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, list->pixmap(index));
+    painter.end();
+    target = picture;
+}
+
+// Draws the picture with every pixel that has exactly the colour of its top-left pixel
+// left out, so that the button face shows through there.
+void drawTransparent(QPainter& painter, int x, int y, const QImage& picture) {
+    if (picture.isNull())
+        return;
+    QPixmap pixmap = QPixmap::fromImage(picture);
+    pixmap.setMask(pixmap.createMaskFromColor(picture.pixelColor(0, 0), Qt::MaskInColor));
+    painter.drawPixmap(x, y, pixmap);
+}
+
+// Stores a setting that the face shows and repaints when it changed.
+template <typename T> void setAndRepaint(QWidget& button, T& field, const T& value) {
+    if (field == value)
+        return;
+    field = value;
+    button.update();
+}
+
+} // namespace
+
+TvlkButtonEX::TvlkButtonEX(QWidget* parent)
+    : QPushButton(parent), FHotFont(font()), FHotFontColor(platform::ToQColor(platform::clMaroon)) {
+    // The platform's button would run its own click handling first; the drop-down comes
+    // once every other handler of the click has run.
+    connect(this, &QPushButton::clicked, this, &TvlkButtonEX::dropDown, Qt::QueuedConnection);
+}
+
+void TvlkButtonEX::setHotTrack(bool on) {
+    setAndRepaint(*this, FHotTrack, on);
+}
+
+void TvlkButtonEX::setHotTrackFont(const QFont& font) {
+    setStoredHotTrackFont(font, platform::ToQColor(platform::clRed));
+}
+
+void TvlkButtonEX::setStoredHotTrackFont(const QFont& font, const QColor& color) {
+    FHotFont = font;
+    FHotFontColor = color;
+}
+
+void TvlkButtonEX::setWordWrap(bool on) {
+    setAndRepaint(*this, FWordWrap, on);
+}
+
+void TvlkButtonEX::setSpacing(int spacing) {
+    setAndRepaint(*this, FSpacing, spacing);
+}
+
+void TvlkButtonEX::setBitmapLayout(TvlkButtonLayout layout) {
+    setAndRepaint(*this, FLayout, layout);
+}
+
+void TvlkButtonEX::setImages(TPngImageList* images) {
+    if (FImages != images) {
+        FImages = images;
+        setImageIndex(FImageIndex);
+    }
+    update();
+}
+
+void TvlkButtonEX::setImageIndex(int index) {
+    FImageIndex = index;
+    loadPicture(FImages, index, FBitMap);
+    if (!FBitMap.isNull())
+        FButtonWidth = FBitMap.width();
+    // The disabled and hot pictures follow the index as well, so that all three always
+    // show the same picture of their lists.
+    loadPicture(FDisabledImages, index, FDisabledBitMap);
+    loadPicture(FHotImages, index, FHotBitMap);
+    update();
+}
+
+void TvlkButtonEX::setDisabledImages(TPngImageList* images) {
+    setExtraList(FDisabledImages, images, FDisabledBitMap);
+}
+
+void TvlkButtonEX::setHotImages(TPngImageList* images) {
+    setExtraList(FHotImages, images, FHotBitMap);
+}
+
+void TvlkButtonEX::setExtraList(TPngImageList*& list, TPngImageList* images, QImage& picture) {
+    if (list == images)
+        return;
+    list = images;
+    loadPicture(list, FImageIndex, picture);
+    update();
+}
+
+int TvlkButtonEX::pictureX() const {
+    switch (FLayout) {
+    case vlkBitmapCenter:
+        return width() / 2 - FButtonWidth / 2;
+    case vlkBitmapRight:
+        return width() - (FSpacing + 5 + FButtonWidth);
+    case vlkBitmapLeft:
+        break;
+    }
+    return FSpacing + 5;
+}
+
+void TvlkButtonEX::paintEvent(QPaintEvent* event) {
+    if (FWordWrap)
+        paintWrappedCaption();
+    else
+        QPushButton::paintEvent(event);
+
+    constexpr int y = 4; // the picture is not centred vertically
+    const int x = pictureX();
+    QPainter painter(this);
+    if (!isEnabled()) {
+        drawTransparent(painter, x, y, FDisabledBitMap);
+    } else if (FImageIndex != -1) {
+        if (FOver && FHotTrack)
+            drawTransparent(painter, x + 1, y + 1, FHotBitMap.isNull() ? FBitMap : FHotBitMap);
+        else
+            drawTransparent(painter, x, y, FBitMap);
+    }
+}
+
+// The style's push button has no wrapping caption: the face is painted without a caption
+// and the caption wrapped into the face's contents rectangle.
+void TvlkButtonEX::paintWrappedCaption() {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect contents = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawItemText(contents, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         option.palette, isEnabled(), caption, QPalette::ButtonText);
+}
+
+void TvlkButtonEX::enterEvent(QEnterEvent* event) {
+    QPushButton::enterEvent(event);
+    mouseEntered();
+}
+
+void TvlkButtonEX::leaveEvent(QEvent* event) {
+    QPushButton::leaveEvent(event);
+    mouseLeft();
+}
+
+void TvlkButtonEX::mouseEntered() {
+    if (!FOver) {
+        if (FHotTrack) {
+            FFontSave = font();
+            FPaletteSave = palette();
+            QPalette hot = palette();
+            hot.setColor(QPalette::Active, QPalette::ButtonText, FHotFontColor);
+            hot.setColor(QPalette::Inactive, QPalette::ButtonText, FHotFontColor);
+            setFont(FHotFont);
+            setPalette(hot);
+            update();
+        }
+        FOver = true;
+    }
+    emit OnMouseEnter(this);
+}
+
+void TvlkButtonEX::mouseLeft() {
+    if (FOver) {
+        if (FHotTrack) {
+            setFont(FFontSave);
+            setPalette(FPaletteSave);
+            update();
+        }
+        FOver = false;
+    }
+    emit OnMouseLeave(this);
+}
+
+void TvlkButtonEX::dropDown() {
+    if (!FDropMenu)
+        return;
+    FDropMenu->exec(mapToGlobal(QPoint(0, height())));
+    // The menu has taken the mouse away from the button.
+    mouseLeft();
+}
