@@ -3,13 +3,17 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
+class QFileDevice;
 class QIODevice;
 
 namespace platform {
 
-// An INI file with the private-profile rules of Windows (see IniFile.cpp): every byte of
+// An INI file with the private-profile rules of Windows (see IniDocument.h): every byte of
 // every line that is not written stays as it was, and the file is replaced atomically.
 //
 // One operation reads the file once, when the IniFile is made, and writes it once, in
@@ -49,14 +53,34 @@ public:
     // The in-memory content as bytes, in the file's own encoding and line ends.
     QByteArray content() const;
 
-    // Parser and writer over a device, for tests that hand in failing devices.
-    static QByteArray readAll(QIODevice& device);
+    // Reads a device to its end; nothing when it fails on the way, so that a file read
+    // in part is never taken for the whole file.
+    static std::optional<QByteArray> readAll(QIODevice& device);
+    // Writes all bytes; false when the device takes fewer.
     static bool writeAll(QIODevice& device, const QByteArray& bytes);
 
+    // The step that puts the new content into the save file before it replaces the old
+    // one. Tests replace it to fail part-way or to change the file meanwhile; an empty
+    // function brings back writeAll. Returns the one replaced.
+    using SaveWriter = std::function<bool(QFileDevice& file, const QByteArray& bytes)>;
+    static SaveWriter setSaveWriter(SaveWriter writer);
+
 private:
-    struct Document;
+    struct Document; // the bytes as read, with the writes applied, and the file's stamp
+    struct Write {
+        QString section;
+        QString key;
+        QString value;
+    };
+
+    void load();
+    bool save(const QByteArray& bytes);
+    bool saveInPlace(const QByteArray& bytes);
+    bool changedOnDisk() const;
+
     QString path_;
     std::unique_ptr<Document> doc_;
+    std::vector<Write> writes_; // in call order, to apply again onto a file changed meanwhile
     bool writeRequested_ = false;
 };
 
