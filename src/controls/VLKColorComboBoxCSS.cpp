@@ -91,6 +91,11 @@ private:
 };
 
 TVLKColorComboBoxCSS::TVLKColorComboBoxCSS(QWidget* parent) : QComboBox(parent) {
+    // A list that drops down below the box, eight rows high with a scroll bar, rather
+    // than the style's menu that covers the box and shows all 39 rows. Set before the
+    // list exists, which takes its scroll bar from it.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(8);
     setItemDelegate(new ColorItemDelegate(this));
     resize(120, sizeHint().height());
     CreateWnd();

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -347,7 +348,7 @@ TEST_F(ColorBox, RandomTextsNeverLeaveAHalfChangedBox) {
     }
 }
 
-TEST_F(ColorBox, RectWidthSetsTheDropDownWidth) {
+TEST_F(ColorBox, OpenListDropsDownWideEnoughForTheNames) {
     TVLKColorComboBoxCSS other;
     other.setRectWidth(30);
     EXPECT_EQ(other.DropDownWidth(), 160);
@@ -360,6 +361,11 @@ TEST_F(ColorBox, RectWidthSetsTheDropDownWidth) {
     box.showPopup();
     EXPECT_GE(box.view()->width(), 222);
     EXPECT_EQ(box.width(), 120);
+    // The list drops down eight rows high and scrolls, below the box.
+    EXPECT_EQ(box.view()->viewport()->height(), 8 * TVLKColorComboBoxCSS::kItemHeight);
+    EXPECT_TRUE(box.view()->verticalScrollBar()->isVisible());
+    EXPECT_GE(box.view()->mapToGlobal(QPoint(0, 0)).y(),
+              box.mapToGlobal(QPoint(0, box.height())).y());
     box.hidePopup();
 }
 
