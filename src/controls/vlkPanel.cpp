@@ -1,13 +1,10 @@
 #include "controls/vlkPanel.h"
 
 #include <QChildEvent>
-#include <QMouseEvent>
+#include <QCursor>
+#include <QEnterEvent>
 
 TvlkPanel::TvlkPanel(QWidget* parent) : QFrame(parent) {
-    // Qt reports entering a child while the parent stays entered, and nothing when the
-    // mouse comes back from a child onto the parent's own surface; the panel's own mouse
-    // moves (and those its children pass up) tell where the mouse is now.
-    setMouseTracking(true);
     watch(this);
 }
 
@@ -18,6 +15,9 @@ void TvlkPanel::watch(QWidget* widget) {
         child->installEventFilter(this);
 }
 
+// Qt reports entering a child while its parents stay entered, and nothing to the parent
+// when the mouse comes back from a child onto the parent's own surface. So every notice is
+// turned into the one surface (the panel's own or a control's) the mouse is on now.
 bool TvlkPanel::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ChildAdded: {
@@ -27,30 +27,27 @@ bool TvlkPanel::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     case QEvent::Enter:
-        moveTo(static_cast<QWidget*>(watched));
+        moveTo(surfaceAt(static_cast<QEnterEvent*>(event)->globalPosition().toPoint()));
         break;
     case QEvent::Leave: {
-        // Leaving a control also leaves the surface of any control inside it.
+        // The notice says the mouse left this control, wherever the pointer seems to be.
         auto* left = static_cast<QWidget*>(watched);
-        if (m_underMouse && (m_underMouse == left || left->isAncestorOf(m_underMouse)))
-            moveTo(nullptr);
-        break;
-    }
-    case QEvent::MouseMove: {
-        // A control that holds the mouse while a button is down also gets the moves
-        // outside it; those say nothing about where the mouse is.
-        auto* receiver = static_cast<QWidget*>(watched);
-        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
-        if (!receiver->rect().contains(pos))
-            break;
-        QWidget* target = receiver->childAt(pos);
-        moveTo(target ? target : receiver);
+        QWidget* target = surfaceAt(QCursor::pos());
+        moveTo(target && (target == left || left->isAncestorOf(target)) ? nullptr : target);
         break;
     }
     default:
         break;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+QWidget* TvlkPanel::surfaceAt(const QPoint& globalPos) {
+    const QPoint pos = mapFromGlobal(globalPos);
+    if (!rect().contains(pos))
+        return nullptr;
+    QWidget* child = childAt(pos);
+    return child ? child : this;
 }
 
 void TvlkPanel::moveTo(QWidget* target) {

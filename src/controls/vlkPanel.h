@@ -22,6 +22,8 @@ protected:
 
 private:
     void watch(QWidget* widget);
+    // The panel or the control inside it whose own surface is at that screen point.
+    QWidget* surfaceAt(const QPoint& globalPos);
     void moveTo(QWidget* target);
     bool reporting() const;
 
