@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
@@ -15,9 +16,11 @@
 #include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -263,6 +266,39 @@ TEST_F(ColorBox, CustomColorStartsFromTheSelectedEntry) {
     box.CustomColor();
     EXPECT_EQ(dialogInitials.last(), QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(box.ColorValue(), 0x332211);
+}
+
+// Answers the next colour dialog the program shows, once it is up.
+void answerColorDialog(const std::function<void(QColorDialog*)>& answer) {
+    QTimer::singleShot(10, [answer] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QColorDialog*>(w); dialog && dialog->isVisible())
+                return answer(dialog);
+        }
+        answerColorDialog(answer);
+    });
+}
+
+TEST_F(ColorBox, TheRealColourDialogStartsAtTheEntryAndGivesTheChoice) {
+    platform::ColorDialog::setHandler({});
+    box.setColorValue(platform::clRed);
+    QColor shown;
+    answerColorDialog([&shown](QColorDialog* dialog) {
+        shown = dialog->currentColor();
+        EXPECT_TRUE(dialog->testOption(QColorDialog::DontUseNativeDialog));
+        dialog->setCurrentColor(QColor(1, 2, 3));
+        dialog->accept();
+    });
+    box.CustomColor();
+    EXPECT_EQ(shown, QColor(Qt::red));
+    EXPECT_EQ(box.ColorValue(), 0x030201);
+
+    answerColorDialog([](QColorDialog* dialog) {
+        dialog->setCurrentColor(QColor(9, 9, 9));
+        dialog->reject();
+    });
+    box.CustomColor();
+    EXPECT_EQ(box.ColorValue(), 0x030201);
 }
 
 TEST_F(ColorBox, CopyPutsTheHtmlTextOnTheClipboard) {
