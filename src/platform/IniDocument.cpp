@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -37,11 +39,22 @@ template <int UnitSize> struct Units {
         return end;
     }
     qsizetype find(uint unit, qsizetype pos, qsizetype end) const {
+        if constexpr (UnitSize == 1) {
+            const void* hit = std::memchr(data + pos, static_cast<int>(unit), end - pos);
+            return hit ? static_cast<const char*>(hit) - data : end;
+        }
         while (pos < end && at(pos) != unit)
             pos += UnitSize;
         return pos;
     }
     bool isLineEnd(qsizetype pos) const { return at(pos) == u'\r' || at(pos) == u'\n'; }
+    // The start of the line that holds pos, when only blanks stand before pos on it;
+    // else -1.
+    qsizetype lineStartBefore(qsizetype pos, qsizetype textBegin) const {
+        while (pos > textBegin && isBlank(pos - UnitSize))
+            pos -= UnitSize;
+        return pos == textBegin || isLineEnd(pos - UnitSize) ? pos : -1;
+    }
     // The line from pos; a line ends at CRLF, LF or a lone CR, or at the text's end.
     Line line(qsizetype pos, qsizetype textEnd) const {
         qsizetype end = pos;
@@ -87,27 +100,34 @@ IniDocument::IniDocument(QByteArray bytes)
     : bytes_(std::move(bytes)), layout_(detectIniLayout(bytes_)) {
     withUnits(layout_, bytes_.constData(), [this](auto units) {
         constexpr int step = decltype(units)::kSize;
-        for (qsizetype pos = layout_.textBegin; pos < layout_.textEnd;) {
-            const Line line = units.line(pos, layout_.textEnd);
-            if (lineEnd_.isEmpty() && line.next > line.end)
-                lineEnd_ = bytes_.mid(line.end, line.next - line.end);
-            const qsizetype first = units.skipBlanks(line.begin, line.end);
-            if (first < line.end && units.at(first) == u'[') {
-                if (!sections_.empty())
-                    sections_.back().bodyEnd = line.begin;
-                const qsizetype nameBegin = units.skipBlanks(first + step, line.end);
-                const qsizetype nameEnd =
-                    units.trimEnd(nameBegin, units.find(u']', nameBegin, line.end));
-                const QString name = decodeIniText(layout_.encoding, bytes_.constData() + nameBegin,
-                                                   nameEnd - nameBegin);
-                const QString folded = name.toCaseFolded();
-                if (!sectionIndex_.contains(folded))
-                    sectionIndex_.insert(folded, sections_.size());
-                Section section;
-                section.bodyBegin = line.next;
-                sections_.push_back(std::move(section));
+        const qsizetype begin = layout_.textBegin;
+        const qsizetype end = layout_.textEnd;
+        const Line first = units.line(begin, end);
+        if (first.next > first.end)
+            lineEnd_ = bytes_.mid(first.end, first.next - first.end);
+        // Only headers matter here, and they are found by their "[", which is rare
+        // elsewhere: the rest of the file is passed over at the speed of memchr.
+        for (qsizetype open = units.find(u'[', begin, end); open < end;) {
+            const qsizetype lineBegin = units.lineStartBefore(open, begin);
+            if (lineBegin < 0) {
+                open = units.find(u'[', open + step, end);
+                continue;
             }
-            pos = line.next;
+            const Line line = units.line(lineBegin, end);
+            if (!sections_.empty())
+                sections_.back().bodyEnd = line.begin;
+            const qsizetype nameBegin = units.skipBlanks(open + step, line.end);
+            const qsizetype nameEnd =
+                units.trimEnd(nameBegin, units.find(u']', nameBegin, line.end));
+            const QString folded =
+                decodeIniText(layout_.encoding, bytes_.constData() + nameBegin, nameEnd - nameBegin)
+                    .toCaseFolded();
+            if (!sectionIndex_.contains(folded))
+                sectionIndex_.insert(folded, sections_.size());
+            Section section;
+            section.bodyBegin = line.next;
+            sections_.push_back(std::move(section));
+            open = units.find(u'[', line.next, end);
         }
     });
     if (!sections_.empty())

@@ -3,6 +3,7 @@
 #include <QtEndian>
 
 #include <array>
+#include <cstring>
 
 namespace platform {
 
@@ -25,6 +26,15 @@ bool isValidUtf8(const char* data, qsizetype size) {
     const auto* p = reinterpret_cast<const uchar*>(data);
     qsizetype i = 0;
     while (i < size) {
+        // Runs of ASCII go eight bytes at a time.
+        if (size - i >= 8) {
+            quint64 word = 0;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const uchar c = p[i];
         if (c < 0x80) {
             ++i;

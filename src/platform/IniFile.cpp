@@ -180,18 +180,21 @@ bool IniFile::saveInPlace(const QByteArray& bytes) {
 
 std::optional<QByteArray> IniFile::readAll(QIODevice& device) {
     constexpr qsizetype kChunk = 1 << 16;
+    // A file's size is known: the first read asks for all of it and one byte more.
+    qsizetype want =
+        device.isSequential() ? kChunk : qMax<qsizetype>(device.size() - device.pos(), 0) + 1;
     QByteArray bytes;
-    if (!device.isSequential())
-        bytes.reserve(device.size() - device.pos() + kChunk);
+    bytes.reserve(want + kChunk);
     for (;;) {
         const qsizetype had = bytes.size();
-        bytes.resize(had + kChunk);
-        const qint64 got = device.read(bytes.data() + had, kChunk);
+        bytes.resize(had + want);
+        const qint64 got = device.read(bytes.data() + had, want);
         if (got < 0)
             return std::nullopt;
         bytes.resize(had + got);
         if (got == 0)
             return bytes;
+        want = kChunk;
     }
 }
 
