@@ -1,0 +1,98 @@
+#include "controls/WebLabel.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Stands in for the desktop: keeps the addresses it is asked to open.
+class OpenedAddresses : public QObject {
+    Q_OBJECT
+
+public:
+    OpenedAddresses() {
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
+    }
+    ~OpenedAddresses() override {
+        for (const char* scheme : {"http", "https", "mailto"})
+            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
+    }
+
+    std::vector<std::string> addresses;
+
+public slots:
+    void open(const QUrl& url) {
+        addresses.push_back(url.toString(QUrl::FullyEncoded).toStdString());
+    }
+};
+
+struct AddressCase {
+    const char* webAddress;
+    const char* subject;
+    const char* opened;
+};
+
+TEST(WebLabel, ClickOpensTheAddressWithTheSubjectOnlyForMail) {
+    const AddressCase cases[] = {
+        {"http://www.example.nl/tintorel", "Over Tintorel", "http://www.example.nl/tintorel"},
+        {"mailto:info@example.nl", "Vraag over Tintorel",
+         "mailto:info@example.nl?subject=Vraag%20over%20Tintorel"},
+        {"mailto:info@example.nl", "twee  spaties",
+         "mailto:info@example.nl?subject=twee%20%20spaties"},
+        {"mailto:info@example.nl", "", "mailto:info@example.nl"},
+        // "mailto:" is looked for in exact case (the desktop lowers the scheme itself).
+        {"MAILTO:info@example.nl", "Vraag", "mailto:info@example.nl"},
+    };
+    OpenedAddresses desktop;
+    for (const AddressCase& c : cases) {
+        TWebLabel label;
+        label.setText(QStringLiteral("link"));
+        label.setWebAddress(QLatin1String(c.webAddress));
+        label.setSubject(QLatin1String(c.subject));
+        desktop.addresses.clear();
+        QTest::mouseClick(&label, Qt::LeftButton);
+        QTest::mouseClick(&label, Qt::LeftButton);
+        EXPECT_EQ(desktop.addresses, std::vector<std::string>(2, c.opened)) << c.webAddress;
+        EXPECT_EQ(label.WebAddress(), QLatin1String(c.webAddress));
+        EXPECT_EQ(label.Subject(), QLatin1String(c.subject));
+    }
+}
+
+TEST(WebLabel, HoverUnderlinesInTheOverColourAndLeavingRestores) {
+    QCursor::setPos(0, 0); // away from the window
+    QWidget window;
+    window.setGeometry(100, 100, 200, 100);
+    auto* label = new TWebLabel(&window);
+    label->setGeometry(10, 10, 100, 20);
+    label->setText(QStringLiteral("www.example.nl"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette blue = label->palette();
+    blue.setColor(label->foregroundRole(), Qt::blue);
+    label->setPalette(blue);
+    label->setFontOverColor(Qt::red);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::mouseMove(label);
+    EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(Qt::red));
+    EXPECT_TRUE(label->font().underline());
+    EXPECT_FALSE(label->font().bold());
+
+    QTest::mouseMove(&window, QPoint(150, 80));
+    EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(Qt::blue));
+    EXPECT_FALSE(label->font().underline());
+    EXPECT_TRUE(label->font().bold());
+}
+
+} // namespace
+
+#include "WebLabel_test.moc"
