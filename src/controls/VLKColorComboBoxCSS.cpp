@@ -69,10 +69,10 @@ const std::array<const char*, TVLKColorComboBoxCSS::kColorCount> TVLKColorComboB
         "Sky Blue",    "Transparent", "Custom ...",
 };
 
-// Paints the rows of the open list with the box's own drawing.
-class ColorItemDelegate : public QAbstractItemDelegate {
+// The rows of the open list use the box's own drawing.
+class TVLKColorComboBoxCSS::ItemDelegate : public QAbstractItemDelegate {
 public:
-    explicit ColorItemDelegate(TVLKColorComboBoxCSS* box) : QAbstractItemDelegate(box), box_(box) {}
+    explicit ItemDelegate(TVLKColorComboBoxCSS* box) : QAbstractItemDelegate(box), box_(box) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
@@ -83,7 +83,7 @@ public:
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), TVLKColorComboBoxCSS::kItemHeight};
+        return {option.rect.width(), kItemHeight};
     }
 
 private:
@@ -96,7 +96,7 @@ TVLKColorComboBoxCSS::TVLKColorComboBoxCSS(QWidget* parent) : QComboBox(parent) 
     // list exists, which takes its scroll bar from it.
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setMaxVisibleItems(8);
-    setItemDelegate(new ColorItemDelegate(this));
+    setItemDelegate(new ItemDelegate(this));
     resize(120, sizeHint().height());
     CreateWnd();
     // activated() comes only from the user: a click in the list, or a keyboard or wheel

@@ -74,7 +74,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    friend class ColorItemDelegate;
+    // Paints the rows of the open list.
+    class ItemDelegate;
 
     // Draws entry `index` into `rect`: the background, the swatch with its black outline,
     // and the texts the flags ask for. Used for the list rows and the closed face alike.
