@@ -51,8 +51,8 @@ template <typename T> void setAndRepaint(QWidget& button, T& field, const T& val
 
 TvlkButtonEX::TvlkButtonEX(QWidget* parent)
     : QPushButton(parent), FHotFont(font()), FHotFontColor(platform::ToQColor(platform::clMaroon)) {
-    // The platform's button would run its own click handling first; the drop-down comes
-    // once every other handler of the click has run.
+    // Queued: the click's own handlers (its action, the other receivers of clicked) run
+    // before the menu drops down.
     connect(this, &QPushButton::clicked, this, &TvlkButtonEX::dropDown, Qt::QueuedConnection);
 }
 
