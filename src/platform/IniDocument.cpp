@@ -222,17 +222,28 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     modified_ = true;
 }
 
+// An added line ends as the line before it, so that it can never join a line end that
+// follows into one (a CR before an empty LF line). After a last line without a line end,
+// or in a new file, the file's first line end serves, and goes after that last line too.
 void IniDocument::appendLine(QByteArray& out, const QByteArray& line) const {
-    // A last line without a line end gets one before anything follows it.
+    QByteArray end;
     if (out.size() > layout_.textBegin) {
-        const bool atLineStart = withUnits(layout_, out.constData(), [&](auto units) {
-            return units.isLineEnd(out.size() - decltype(units)::kSize);
+        end = withUnits(layout_, out.constData(), [&](auto units) {
+            constexpr int step = decltype(units)::kSize;
+            const qsizetype last = out.size() - step;
+            if (!units.isLineEnd(last))
+                return QByteArray();
+            const bool crlf = units.at(last) == u'\n' && last - step >= layout_.textBegin &&
+                              units.at(last - step) == u'\r';
+            return out.right(crlf ? 2 * step : step);
         });
-        if (!atLineStart)
+        if (end.isEmpty())
             out += lineEnd_;
     }
+    if (end.isEmpty())
+        end = lineEnd_;
     out += line;
-    out += lineEnd_;
+    out += end;
 }
 
 void IniDocument::appendAddedKeys(QByteArray& out, const Section& section) const {

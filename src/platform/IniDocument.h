@@ -71,7 +71,7 @@ private:
 
     QByteArray bytes_;
     IniLayout layout_;
-    QByteArray lineEnd_; // the file's first line end, in its encoding
+    QByteArray lineEnd_; // the file's first line end (CRLF in a new file), in its encoding
     // Key indexes are built on first use, also by reading.
     mutable std::vector<Section> sections_;
     QHash<QString, qsizetype> sectionIndex_; // folded name of the first section of that name
