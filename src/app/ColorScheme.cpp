@@ -9,8 +9,7 @@ const std::array<ColorSlot, kSlotCount> kColorSlots = {{
     {"cbColorTreeRoot", "PreferencesScreen", "ColorTreeRoot", "referentiepersoon", "255"},
     {"cbColorDescendants", "PreferencesScreen", "ColorDescendants", "nageslacht referentie",
      "32768"},
-    {"cbColorSelection", "PreferencesScreen", "ColorSelection", "achtergrond selectie",
-     "15263976"},
+    {"cbColorSelection", "PreferencesScreen", "ColorSelection", "achtergrond selectie", "15263976"},
     {"cbColorFrame", "PreferencesScreen", "ColorFrame",
      "kaders en lijnen in tabellen zoals personen en materiaal", "13883868"},
     {"cbColorPrimary", "PreferencesScreen", "ColorPrimary", "achtergrond primaire invoer",
@@ -32,7 +31,7 @@ qint64 HexToColorNumber(const QString& text) {
 
 QString ColorNumberText(const QString& htmlColor) {
     // The colour box names #E2FEFD "transparent"; a file holds its number like any other.
-    const QString html = htmlColor == QLatin1String("transparent") ? QStringLiteral("#E2FEFD")
-                                                                   : htmlColor;
+    const QString html =
+        htmlColor == QLatin1String("transparent") ? QStringLiteral("#E2FEFD") : htmlColor;
     return QString::number(HexToColorNumber(HtmlToBgrHex(RightStr(html, 6))));
 }

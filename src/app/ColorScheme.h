@@ -8,10 +8,10 @@
 constexpr int kSlotCount = 11;
 
 struct ColorSlot {
-    const char* comboBox;  // objectName of the slot's colour box
-    const char* section;   // profile section
-    const char* key;       // profile key
-    const char* label;     // label on the colour panel
+    const char* comboBox; // objectName of the slot's colour box
+    const char* section;  // profile section
+    const char* key;      // profile key
+    const char* label;    // label on the colour panel
     const char* defaultText;
 };
 

@@ -61,6 +61,8 @@ public:
     void GetGeanrboMap();
     QString GetGenarboProfile() const;
     void MaakProfielMenu();
+    // Menu "Profielen" from ProfileList, as the profile search leaves it.
+    void FillProfileMenu();
     void ProfileMenuClick(QAction* item);
     void ShowProfile();
 
@@ -73,13 +75,22 @@ public:
     void SaveColorPalette();
     void LoadColorPalette();
 
-protected:
-    bool event(QEvent* e) override;
+    // The folder of the settings file (and the palette dialogs' fallback), with a
+    // trailing separator.
+    static QString SettingsFolder();
+    // The client area below the menu bar.
+    int ClientWidth() const;
+    int ClientHeight() const;
 
 private:
     void wireEvents();
+    void InstallEventsListColors();
+    // The profile colour file's keys, without the check for a known folder.
+    void readColors(const QString& fn);
+    void writeColors(const QString& fn);
     void onFocusWindowChanged(QWindow* window);
 
+    QString browseTitle_ = QStringLiteral("selecteer de map waarin Genarbo is geinstalleerd");
     QWindow* lastFocusWindow_ = nullptr;
     bool activatedOnce_ = false;
 };

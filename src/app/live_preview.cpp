@@ -1,0 +1,138 @@
+// The model of Genarbo's person screen follows the colour scheme.
+
+#include "app/live_preview.h"
+
+#include "app/mainform_unit.h"
+#include "controls/FlatCheckBox.h"
+#include "controls/VLKColorComboBoxCSS.h"
+#include "platform/Errors.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+using platform::StringToColor;
+using platform::TColor;
+
+namespace {
+
+// The list background while "inclusief lijsten" is off.
+constexpr TColor kListBackground = 15790320;
+
+void SetBackground(QWidget* widget, TColor color) {
+    QPalette palette = widget->palette();
+    const QColor c = platform::ToQColor(color);
+    palette.setColor(QPalette::Base, c);
+    palette.setColor(QPalette::Window, c);
+    widget->setAutoFillBackground(true);
+    widget->setPalette(palette);
+}
+
+void SetFontColor(QWidget* widget, TColor color) {
+    QPalette palette = widget->palette();
+    const QColor c = platform::ToQColor(color);
+    palette.setColor(QPalette::WindowText, c);
+    palette.setColor(QPalette::Text, c);
+    widget->setPalette(palette);
+}
+
+// Draws each row of the events list in its colour, read from the scheme at paint time.
+class EventsListColors : public QStyledItemDelegate {
+public:
+    EventsListColors(TMainForm* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        try {
+            const QColor c = platform::ToQColor(ListRowColor(
+                form_->ColorScheme, index.row(), form_->ui.cboxReferentie->isChecked()));
+            option->palette.setColor(QPalette::Text, c);
+            option->palette.setColor(QPalette::HighlightedText, c);
+        } catch (const platform::Exception&) {
+            // A scheme text that is no colour: the recolouring reports it; keep drawing.
+        }
+    }
+
+private:
+    TMainForm* form_;
+};
+
+} // namespace
+
+TColor ListRowColor(const ColorSchemeTexts& scheme, int row, bool relationsOn) {
+    TColor color = StringToColor(scheme[0]);
+    if (relationsOn && (row == 5 || row == 7 || row == 9 || row == 10))
+        color = StringToColor(scheme[3]);
+    if (relationsOn && (row == 3 || row == 8))
+        color = StringToColor(scheme[1]);
+    return color;
+}
+
+void TMainForm::DoAllColors() {
+    const auto slot = [this](int s) { return StringToColor(ColorScheme[s]); };
+    for (int s = 0; s < kSlotCount; ++s)
+        ui.ColorBoxes[s]->setColorValue(slot(s));
+
+    SetBackground(ui.edCode, slot(7));
+    for (QWidget* edit :
+         {ui.edNaam,          ui.edNaam1,        ui.edNaam2,     ui.edNaam3,    ui.edGeboren,
+          ui.edGeboren1,      ui.edDopen,        ui.edDopen1,    ui.edOvl,      ui.edOvl1,
+          ui.edBgr,           ui.edBgr1,         ui.edTijd,      ui.edlengte,   ui.edBron,
+          ui.edAangifteDatum, ui.edAangifteBron, ui.edDoopDatum, ui.edDoopBron, ui.edDoopPlaats})
+        SetBackground(edit, slot(6));
+    SetBackground(ui.Memo1, slot(7));
+    SetBackground(ui.Memo2, slot(7));
+    for (QWidget* selected : {ui.pnPartner, ui.pnKind2, ui.pnOuder1, ui.pnGezin2, ui.pnGetuige1})
+        SetBackground(selected, slot(4));
+    for (QWidget* line : {ui.pnPartner, ui.pnGezin1, ui.pnGezin3})
+        SetFontColor(line, slot(0));
+
+    const bool relationsOn = ui.cboxReferentie->isChecked();
+    const QString& ancestors = ColorScheme[relationsOn ? 1 : 0];
+    const QString& reference = ColorScheme[relationsOn ? 2 : 0];
+    const QString& descendants = ColorScheme[relationsOn ? 3 : 0];
+    SetFontColor(ui.pnOuder1, StringToColor(ancestors));
+    SetFontColor(ui.pnOuder2, StringToColor(ancestors));
+    SetFontColor(ui.pnGezin2, StringToColor(reference));
+    for (QWidget* child : {ui.pnKind1, ui.pnKind2, ui.pnKind3, ui.pnKind4})
+        SetFontColor(child, StringToColor(descendants));
+    SetFontColor(ui.pnGetuige1, StringToColor(ancestors));
+    SetFontColor(ui.pnHuwelijk, StringToColor(reference));
+    SetFontColor(ui.pnOverlijden, StringToColor(reference));
+
+    const QString listBackground =
+        ui.cboxInclLists->isChecked() ? ColorScheme[7] : QString::number(kListBackground);
+    for (QWidget* list : {static_cast<QWidget*>(ui.pnHuw), static_cast<QWidget*>(ui.pnOuders),
+                          static_cast<QWidget*>(ui.pnGezin), static_cast<QWidget*>(ui.pnHuwelijk),
+                          static_cast<QWidget*>(ui.pnOverlijden),
+                          static_cast<QWidget*>(ui.pnKinderen), static_cast<QWidget*>(ui.pnKind1),
+                          static_cast<QWidget*>(ui.pnKind3), static_cast<QWidget*>(ui.pnKind4),
+                          static_cast<QWidget*>(ui.pnOuder2), static_cast<QWidget*>(ui.pnGezin1),
+                          static_cast<QWidget*>(ui.pnGezin3), static_cast<QWidget*>(ui.pnGetuigen)})
+        SetBackground(list, StringToColor(listBackground));
+
+    SetBackground(ui.pnColorMale, slot(8));
+    SetBackground(ui.pnColorFemale, slot(9));
+    SetBackground(ui.pnColorUnknown, slot(10));
+
+    ui.ListView1->viewport()->update();
+}
+
+void TMainForm::cbColorStandardChange() {
+    for (int s : {0, 6, 7, 4, 1, 2, 3, 5, 8, 9, 10})
+        ColorScheme[s] = platform::ColorToString(ui.ColorBoxes[s]->ColorValue());
+    DoAllColors();
+    ShowModified(true);
+}
+
+void TMainForm::cboxReferentieClick() {
+    DoAllColors();
+}
+
+void TMainForm::InstallEventsListColors() {
+    ui.ListView1->setItemDelegate(new EventsListColors(this, ui.ListView1));
+}

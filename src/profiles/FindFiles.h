@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Appends the full path of every file of the folder (not its subfolders) whose name
+// matches the pattern without regard to case, hidden files left out, sorted by name
+// without regard to case. A folder that does not exist adds nothing.
+void FindFiles(QStringList& list, const QString& folder, const QString& pattern);
+
+// The path of the file of that name in the folder, matched without regard to case
+// (the exact name first); the exact-case path when no such file exists.
+QString FindFileNoCase(const QString& folder, const QString& name);
+
+// Genarbo's program file, which lies among the profiles but is none.
+bool IsGenarboProgramFile(const QString& path);

@@ -1,0 +1,148 @@
+// Loading from and saving to the current profile and to all profiles.
+
+#include "support/MainFormFixture.h"
+
+#include "controls/FlatCheckBox.h"
+#include "controls/VLKColorComboBoxCSS.h"
+#include "controls/vlkButtonEX.h"
+#include "platform/ColorText.h"
+#include "platform/ErrorBox.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFileDevice>
+#include <QGuiApplication>
+#include <QLabel>
+
+namespace {
+
+class ProfileCommands : public MainFormFixture {
+protected:
+    void put(const char* name, const QByteArray& content) {
+        writeFile(genarbo.filePath(QLatin1String(name)), content);
+    }
+    QByteArray get(const char* name) const {
+        return readFile(genarbo.filePath(QLatin1String(name)));
+    }
+    void startWithFolder() {
+        rememberFolder(genarbo.path());
+        createForm();
+    }
+    QTemporaryDir genarbo;
+};
+
+TEST_F(ProfileCommands, LoadRestoresTheProfileAndClearsModified) {
+    put("Genarbo.iniprogram", "[Profile]\nIni=p.ini\n");
+    put("p.ini", "[PreferencesScreen]\nColorTreeRoot=clRed\nColorIncludeLists=1\n");
+    startWithFolder();
+    form->ui.cbColorTreeRoot->setColorValue(platform::clBlue);
+    form->ui.cboxInclLists->setChecked(false);
+    form->cbColorStandardChange();
+    ASSERT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("gewijzigd"));
+
+    form->LaadProfielKleuren();
+    EXPECT_EQ(form->ColorScheme[2], QStringLiteral("clRed"));
+    EXPECT_EQ(form->ui.cbColorTreeRoot->ColorValue(), platform::clRed);
+    EXPECT_TRUE(form->ui.cboxInclLists->isChecked());
+    EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("ongewijzigd"));
+
+    form->ResetKleuren(); // reset marks modified and keeps the list switch
+    EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("gewijzigd"));
+    EXPECT_TRUE(form->ui.cboxInclLists->isChecked());
+}
+
+TEST_F(ProfileCommands, SaveThenLoadGivesTheSameColoursAsNumbers) {
+    put("Genarbo.iniprogram", "[Profile]\nIni=p.ini\n");
+    put("p.ini", "[PreferencesScreen]\nColorStandard=clWhite\n");
+    startWithFolder();
+    form->ShowModified(true);
+    form->BewaarKleureninProfiel();
+    EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("ongewijzigd"));
+    form->LaadProfielKleuren();
+    EXPECT_EQ(form->ColorScheme[0], QStringLiteral("16777215"));
+    EXPECT_EQ(form->ui.cbColorStandard->ColorValue(), platform::clWhite);
+}
+
+TEST_F(ProfileCommands, WithoutAFolderTheCommandsRefuseButClearModified) {
+    createForm();
+    form->ShowModified(true);
+    form->BewaarKleureninProfiel();
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("eerst de map van Genarbo zoeken en vastleggen")});
+    EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("ongewijzigd"));
+}
+
+TEST_F(ProfileCommands, MissingCurrentProfileLoadsWhiteAndSavingCreatesIt) {
+    put("Genarbo.iniprogram", "[Other]\n");
+    put("x.ini", "");
+    startWithFolder();
+    ASSERT_EQ(form->ProfileName, QStringLiteral("[none]"));
+    form->LaadProfielKleuren();
+    EXPECT_EQ(form->ColorScheme[5], QStringLiteral("clWhite"));
+    form->BewaarKleureninProfiel();
+    EXPECT_TRUE(get("[none]").startsWith("[PreferencesScreen]\r\nColorStandard=16777215\r\n"));
+}
+
+TEST_F(ProfileCommands, SaveToAllWritesEveryProfileButTheProgramFile) {
+    const QByteArray program = "[Profile]\nIni=a.ini\n";
+    put("Genarbo.iniprogram", program);
+    for (const char* name : {"a.ini", "b.ini", "c.ini"})
+        put(name, "[General]\nKeep=1\n");
+    startWithFolder();
+    ASSERT_EQ(form->ProfileList.size(), 3);
+    form->ProfileList.append(genarbo.filePath(QStringLiteral("Genarbo.iniprogram")));
+    form->ui.cboxInclLists->setChecked(true);
+    form->ui.cbColorMale->setColorValue(platform::clRed);
+    form->ShowModified(true);
+
+    QElapsedTimer timer;
+    timer.start();
+    form->BewaarKleureninAlleProfielen();
+    EXPECT_GE(timer.elapsed(), 1500); // a pause after each of the three files
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("ongewijzigd"));
+    const QByteArray first = get("a.ini");
+    EXPECT_TRUE(first.startsWith("[General]\nKeep=1\n[PreferencesScreen]\n"));
+    EXPECT_TRUE(first.contains("\nColorIncludeLists=1\n"));
+    EXPECT_TRUE(first.contains("\nColorMale=255\n"));
+    EXPECT_EQ(get("b.ini"), first);
+    EXPECT_EQ(get("c.ini"), first);
+    EXPECT_EQ(get("Genarbo.iniprogram"), program);
+}
+
+TEST_F(ProfileCommands, ReadOnlyProfileStopsSavingToAll) {
+    put("Genarbo.iniprogram", "[Profile]\nIni=a.ini\n");
+    for (const char* name : {"a.ini", "b.ini", "c.ini"})
+        put(name, "[General]\nKeep=1\n");
+    QFile(genarbo.filePath(QStringLiteral("b.ini"))).setPermissions(QFileDevice::ReadOwner);
+    startWithFolder();
+    form->ShowModified(true);
+    EXPECT_FALSE(
+        platform::RunGuarded(form.get(), [this] { form->BewaarKleureninAlleProfielen(); }));
+    QFile(genarbo.filePath(QStringLiteral("b.ini")))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to ") +
+                                  genarbo.filePath(QStringLiteral("b.ini"))});
+    EXPECT_TRUE(get("a.ini").contains("ColorStandard="));
+    EXPECT_EQ(get("b.ini"), "[General]\nKeep=1\n");
+    EXPECT_EQ(get("c.ini"), "[General]\nKeep=1\n");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("gewijzigd"));
+}
+
+TEST_F(ProfileCommands, SaveToAllIsAvailableOnlyWithTwoOrMoreListEntries) {
+    createForm();
+    for (int entries : {0, 1, 2, 3}) {
+        form->ProfileList.clear();
+        for (int i = 0; i < entries; ++i)
+            form->ProfileList << QStringLiteral("/p%1.ini").arg(i);
+        form->UpdateActions();
+        const bool enabled = entries >= 2;
+        EXPECT_EQ(form->ui.vlkButtonEX1->isEnabled(), enabled) << entries;
+        EXPECT_EQ(form->ui.Bewaarkleureninalleprofielen1->isEnabled(), enabled) << entries;
+        EXPECT_EQ(form->ui.Bewaarkleureninalleprofielen2->isEnabled(), enabled) << entries;
+        EXPECT_TRUE(form->ui.act_BewaarKleureninAlleProfielen->isEnabled());
+    }
+}
+
+} // namespace
