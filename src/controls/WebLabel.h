@@ -23,6 +23,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
+    // The text colour and the font (for its style) from before the mouse came over.
     QColor OldColor;
     QFont OldStyle;
 
