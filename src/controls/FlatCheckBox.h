@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QColor>
+
+// A check box drawn flat: a square in BorderColor with a check mark in CheckMarkColor,
+// the caption beside it. Its "click" is QCheckBox::toggled, which comes for every change
+// of the checked state, whether the user or the program made it.
+class TFlatCheckBox : public QCheckBox {
+    Q_OBJECT
+
+public:
+    explicit TFlatCheckBox(QWidget* parent = nullptr);
+
+    QColor CheckMarkColor() const { return FCheckMarkColor; }
+    void setCheckMarkColor(const QColor& color);
+    QColor BorderColor() const { return FBorderColor; }
+    void setBorderColor(const QColor& color);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    // The whole control, caption included, takes the click.
+    bool hitButton(const QPoint& pos) const override;
+
+private:
+    QRect boxRect() const;
+
+    QColor FCheckMarkColor = Qt::black;
+    QColor FBorderColor = Qt::darkGray;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QGroupBox>
+
+// A group box drawn flat: a one-pixel frame in BorderColor, the caption set into its top
+// line. Children are placed in the box's own coordinates.
+class TFlatGroupBox : public QGroupBox {
+    Q_OBJECT
+
+public:
+    explicit TFlatGroupBox(QWidget* parent = nullptr);
+
+    QColor BorderColor() const { return FBorderColor; }
+    void setBorderColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor FBorderColor = Qt::darkGray;
+};
