@@ -29,15 +29,16 @@ struct MainFormUi {
 
     TvlkPanel* vlkPanel1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
-    std::array<QLabel*, 4> StatusPanels{}; // panels 0..3 of StatusBar1
+    std::array<QLabel*, 4> StatusPanels{};  // panels 0..3 of StatusBar1
+    std::array<int, 4> StatusPanelWidths{}; // as set; see SetStatusPanelWidth()
 
     // The model of Genarbo's person screen.
     TCaptionPanel* JvCaptionPanel1 = nullptr;
     QFrame* Panel12 = nullptr;
     QLineEdit *edCode = nullptr, *edNaam = nullptr, *edNaam1 = nullptr, *edNaam2 = nullptr,
-              *edNaam3 = nullptr, *edGeboren = nullptr, *edGeboren1 = nullptr,
-              *edDopen = nullptr, *edDopen1 = nullptr, *edOvl = nullptr, *edOvl1 = nullptr,
-              *edBgr = nullptr, *edBgr1 = nullptr;
+              *edNaam3 = nullptr, *edGeboren = nullptr, *edGeboren1 = nullptr, *edDopen = nullptr,
+              *edDopen1 = nullptr, *edOvl = nullptr, *edOvl1 = nullptr, *edBgr = nullptr,
+              *edBgr1 = nullptr;
     QFrame *pnHuw = nullptr, *pnKinderen = nullptr, *pnOuders = nullptr, *pnGezin = nullptr;
     QLabel *pnPartner = nullptr, *pnKind1 = nullptr, *pnKind2 = nullptr, *pnKind3 = nullptr,
            *pnKind4 = nullptr, *pnOuder1 = nullptr, *pnOuder2 = nullptr, *pnGezin1 = nullptr,
@@ -45,9 +46,9 @@ struct MainFormUi {
     QTabWidget* PageControl1 = nullptr;
     QTreeWidget* ListView1 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
-    QLineEdit *edTijd = nullptr, *edlengte = nullptr, *edBron = nullptr,
-              *edAangifteDatum = nullptr, *edAangifteBron = nullptr, *edDoopDatum = nullptr,
-              *edDoopPlaats = nullptr, *edDoopBron = nullptr;
+    QLineEdit *edTijd = nullptr, *edlengte = nullptr, *edBron = nullptr, *edAangifteDatum = nullptr,
+              *edAangifteBron = nullptr, *edDoopDatum = nullptr, *edDoopPlaats = nullptr,
+              *edDoopBron = nullptr;
     QFrame* pnGetuigen = nullptr;
     QLabel* pnGetuige1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
@@ -66,8 +67,7 @@ struct MainFormUi {
     TFlatCheckBox* cboxInclLists = nullptr;
     QLabel* ColorPanel = nullptr;
     TvlkButtonEX *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *btnLaadKleuren = nullptr,
-                 *btnBewaarKleuren = nullptr, *vlkButtonEX1 = nullptr,
-                 *btnResetKleuren = nullptr;
+                 *btnBewaarKleuren = nullptr, *vlkButtonEX1 = nullptr, *btnResetKleuren = nullptr;
     TFlatGroupBox* JvGroupBox1 = nullptr;
     TExButtonEdit* edGenarboMap = nullptr;
     TFlatGroupBox* SpTBXGroupBox1 = nullptr;
@@ -81,10 +81,9 @@ struct MainFormUi {
     // Main menu.
     QMenu *Bestand1 = nullptr, *Kleuren1 = nullptr, *Profielen1 = nullptr, *Help1 = nullptr;
     QAction *Sluitprogramma1 = nullptr, *Openkleurenpalet1 = nullptr,
-            *Bewaarkleurenpalet1 = nullptr, *LaadkleurenvanGenarboprofiel1 = nullptr,
-            *N1 = nullptr, *Bewaarkleureninalleprofielen1 = nullptr,
-            *ResetnaarstandaardGenarbokleuren1 = nullptr, *Help2 = nullptr,
-            *OpenAbout = nullptr;
+            *Bewaarkleurenpalet1 = nullptr, *LaadkleurenvanGenarboprofiel1 = nullptr, *N1 = nullptr,
+            *Bewaarkleureninalleprofielen1 = nullptr, *ResetnaarstandaardGenarbokleuren1 = nullptr,
+            *Help2 = nullptr, *OpenAbout = nullptr;
 
     // Pop-up menu of the colour panel.
     QMenu* pmBewaarKleur = nullptr;
@@ -94,6 +93,5 @@ struct MainFormUi {
 
     // Pop-up menu of the colour slots.
     QMenu* PopupMenuCopy = nullptr;
-    QAction *copytoclipboard1 = nullptr, *pastefromclipboard1 = nullptr,
-            *CustomColor1 = nullptr;
+    QAction *copytoclipboard1 = nullptr, *pastefromclipboard1 = nullptr, *CustomColor1 = nullptr;
 };
