@@ -93,7 +93,8 @@ void TMainForm::onFocusWindowChanged(QWindow* window) {
     // Activation counts when the window is first shown and whenever the focus comes back
     // from another window of this program (the About box, a message box); coming back
     // from another program does not count (the focus was then on no window of ours).
-    if (!window)
+    // Open lists and menus of the window itself do not count either.
+    if (!window || window->type() == Qt::Popup || window->type() == Qt::ToolTip)
         return;
     if (window == windowHandle() && (!activatedOnce_ || lastFocusWindow_ != window)) {
         activatedOnce_ = true;
