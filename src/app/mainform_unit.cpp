@@ -133,9 +133,14 @@ void TMainForm::wireEvents() {
     onTrigger(ui.Sluitprogramma1, &TMainForm::Sluitprogramma1Click);
     onTrigger(ui.Help2, &TMainForm::Help2Click);
 
-    for (TVLKColorComboBoxCSS* box : ui.ColorBoxes)
+    for (TVLKColorComboBoxCSS* box : ui.ColorBoxes) {
         connect(box, &TVLKColorComboBoxCSS::OnChange, this,
                 Guarded(this, [this] { cbColorStandardChange(); }));
+        box->installEventFilter(this);
+    }
+    onTrigger(ui.copytoclipboard1, &TMainForm::CopytoClipboard);
+    onTrigger(ui.pastefromclipboard1, &TMainForm::PastefromClipboard);
+    onTrigger(ui.CustomColor1, &TMainForm::CustomColor);
     connect(ui.cboxInclLists, &QCheckBox::toggled, this, Guarded(this, [this] { DoAllColors(); }));
     connect(ui.cboxReferentie, &QCheckBox::toggled, this,
             Guarded(this, [this] { cboxReferentieClick(); }));

@@ -71,6 +71,13 @@ public:
     void BewaarKleureninProfiel();
     void BewaarKleureninAlleProfielen();
 
+    // Clipboard and custom colour commands of the colour slots' pop-up menu, which act
+    // on the colour box pressed last.
+    void cbColorStandardMouseDown(QObject* sender);
+    void CopytoClipboard();
+    void PastefromClipboard();
+    void CustomColor();
+
     // Palette files.
     void SaveColorPalette();
     void LoadColorPalette();
@@ -82,6 +89,9 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void wireEvents();
     void InstallEventsListColors();
@@ -90,6 +100,7 @@ private:
     void writeColors(const QString& fn);
     void onFocusWindowChanged(QWindow* window);
 
+    TVLKColorComboBoxCSS* addressedBox_ = nullptr; // the colour box pressed last
     QString browseTitle_ = QStringLiteral("selecteer de map waarin Genarbo is geinstalleerd");
     QWindow* lastFocusWindow_ = nullptr;
     bool activatedOnce_ = false;
