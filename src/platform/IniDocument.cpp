@@ -187,7 +187,11 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
     const auto it = found->keyIndex.constFind(key.toCaseFolded());
     if (it == found->keyIndex.cend())
         return std::nullopt;
-    const QByteArrayView raw = current(found->keys[*it]);
+    return valueOf(found->keys[*it]);
+}
+
+QString IniDocument::valueOf(const Key& key) const {
+    const QByteArrayView raw = current(key);
     return withoutQuotes(trimBlanks(decodeIniText(layout_.encoding, raw.data(), raw.size())));
 }
 
@@ -209,7 +213,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     const auto it = found->keyIndex.constFind(folded);
     if (it != found->keyIndex.cend()) {
         Key& existing = found->keys[*it];
-        if (current(existing) == encoded)
+        if (current(existing) == encoded || valueOf(existing) == oneLine)
             return;
         existing.written = std::move(encoded);
     } else {

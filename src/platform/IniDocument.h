@@ -37,7 +37,8 @@ public:
     // text after "=", quotes and all): the file's spelling of the key, the blanks around
     // the value and the line end stay. A new key goes right after the last key line of
     // its section, a new section at the end of the file. Line breaks in the value become
-    // blanks, as a value has one line. Writing the value that is there changes nothing.
+    // blanks, as a value has one line. Writing the value that is there (as it reads, so
+    // also "5" over "\"5\"") changes nothing.
     void setValue(const QString& section, const QString& key, const QString& value);
 
     // Whether a write has changed the bytes since they were read or marked saved.
@@ -66,6 +67,7 @@ private:
     Section* findSection(const QString& name) const;
     void indexKeys(Section& section) const;
     QByteArrayView current(const Key& key) const;
+    QString valueOf(const Key& key) const;
     void appendLine(QByteArray& out, const QByteArray& line) const;
     void appendAddedKeys(QByteArray& out, const Section& section) const;
 

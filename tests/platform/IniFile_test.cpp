@@ -87,12 +87,12 @@ const std::vector<Write> kColourWrites = {
 };
 
 // profile.ini as kColourWrites should leave it: only these values change and two keys
-// are added; ColorAncestors, ColorMale and ColorFemale already hold their values.
+// are added; ColorAncestors, ColorDescendants (quoted), ColorMale and ColorFemale
+// already hold their values.
 QByteArray withColourWrites(QByteArray profile) {
     const std::pair<const char*, const char*> edits[] = {
         {"ColorStandard = $00FFFFFF\r\n", "ColorStandard = 0\r\n"},
         {"colortreeroot=clRed\r\n", "colortreeroot=255\r\n"},
-        {"ColorDescendants=\"32768\"\r\n", "ColorDescendants=32768\r\n"},
         {"ColorSelection=15263976 ; from the old version\r\n", "ColorSelection=15263976\r\n"},
         {"ColorFrame=\r\n", "ColorFrame=13883868\r\n"},
         {"ColorPrimary=clBtnFace\r\n", "ColorPrimary=16777211\r\n"},
@@ -367,6 +367,7 @@ TEST_F(IniFileTest, WritingTheValuesThatAreThereLeavesTheFileUntouched) {
     IniFile ini(file);
     ini.writeString(qs("PreferencesScreen"), qs("ColorAncestors"), qs("7798844"));
     ini.writeString(qs("PREFERENCESSCREEN"), qs("colorsecondary"), qs("15793151"));
+    ini.writeString(qs("PreferencesScreen"), qs("ColorDescendants"), qs("32768"));
     ini.updateFile();
     EXPECT_EQ(bytesOf(file), fixture("profile.ini"));
     EXPECT_EQ(QFileInfo(file).lastModified(), modified);
