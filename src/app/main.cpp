@@ -8,7 +8,6 @@ int main(int argc, char** argv) {
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tintorel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tintorel"));
     platform::LoadApplicationFonts();
 
     auto* mainForm = new TMainForm;
