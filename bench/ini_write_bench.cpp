@@ -1,6 +1,7 @@
 // Writing the twelve colour keys into a 5 MB profile, side by side with copying the same
 // file and syncing the copy to disk, the least that replacing the file safely costs. The
-// run ends with the ratio of the two; the goal is at most 2.
+// run ends with the ratio of the two; the goal is at most 2. On a busy machine, run it
+// with --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true.
 
 #include "platform/IniFile.h"
 
@@ -103,13 +104,14 @@ void CopyAndSync(benchmark::State& state) {
 BENCHMARK(WriteTwelveColourKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CopyAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, remembering each benchmark's time for the ratio.
+// The console report, remembering each benchmark's time for the ratio: the median where
+// the run has repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                times[run.run_name.str()] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }

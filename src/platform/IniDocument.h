@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -74,8 +75,9 @@ private:
     QByteArray bytes_;
     IniLayout layout_;
     QByteArray lineEnd_; // the file's first line end (CRLF in a new file), in its encoding
-    // Key indexes are built on first use, also by reading.
-    mutable std::vector<Section> sections_;
+    // Key indexes are built on first use, also by reading. A deque, as a profile has
+    // thousands of sections and they never move.
+    mutable std::deque<Section> sections_;
     QHash<QString, qsizetype> sectionIndex_; // folded name of the first section of that name
     bool modified_ = false;
 };

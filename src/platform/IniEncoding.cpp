@@ -26,12 +26,12 @@ bool isValidUtf8(const char* data, qsizetype size) {
     const auto* p = reinterpret_cast<const uchar*>(data);
     qsizetype i = 0;
     while (i < size) {
-        // Runs of ASCII go eight bytes at a time.
-        if (size - i >= 8) {
-            quint64 word = 0;
-            std::memcpy(&word, p + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
+        // Runs of ASCII go 32 bytes at a time.
+        if (size - i >= 32) {
+            quint64 words[4];
+            std::memcpy(words, p + i, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & 0x8080808080808080ull) == 0) {
+                i += 32;
                 continue;
             }
         }

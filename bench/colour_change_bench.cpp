@@ -1,0 +1,54 @@
+// A colour change (the change handler, the recolouring and the repaint of the model)
+// against a plain repaint of the same window, side by side in one run.
+
+#include "app/mainform_unit.h"
+#include "controls/VLKColorComboBoxCSS.h"
+#include "platform/Fonts.h"
+#include "platform/MessageBoxes.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TMainForm* form = nullptr;
+
+void BM_PlainRepaint(benchmark::State& state) {
+    for (auto _ : state)
+        form->repaint();
+}
+
+void BM_ColourChange(benchmark::State& state) {
+    int i = 0;
+    for (auto _ : state) {
+        form->ui.cbColorTreeRoot->setColorValue(++i % 2 ? 0x0000FF : 0x00FF00);
+        form->cbColorStandardChange();
+        form->repaint();
+    }
+}
+
+BENCHMARK(BM_PlainRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColourChange)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home; // the window's settings go nowhere real
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication app(argc, argv);
+    platform::LoadApplicationFonts();
+    platform::MessageBoxes::setHandler([](platform::MessageBoxes::Kind, const QString&) {});
+    TMainForm window;
+    window.show();
+    QApplication::processEvents();
+    form = &window;
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
