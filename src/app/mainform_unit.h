@@ -95,6 +95,7 @@ protected:
 private:
     void wireEvents();
     void InstallEventsListColors();
+    bool folderKnownOrTell();
     // The profile colour file's keys, without the check for a known folder.
     void readColors(const QString& fn);
     void writeColors(const QString& fn);

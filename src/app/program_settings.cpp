@@ -4,7 +4,6 @@
 
 #include "controls/ExButtonEdit.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBoxes.h"
 
 #include <QFileInfo>
 
@@ -32,11 +31,8 @@ void TMainForm::LoadProgramData() {
 }
 
 void TMainForm::SaveProgramData() {
-    if (!FolderKnown) {
-        platform::MessageBoxes::information(
-            this, QStringLiteral("eerst de map van Genarbo zoeken en vastleggen"));
+    if (!folderKnownOrTell())
         return;
-    }
     platform::IniFile ini(SettingsPath);
     ini.writeInteger(kWindow, QStringLiteral("Top"), y());
     ini.writeInteger(kWindow, QStringLiteral("Left"), x());

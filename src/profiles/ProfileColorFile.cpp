@@ -22,22 +22,23 @@ QString Key(int slot) {
 }
 } // namespace
 
-void TMainForm::GetColorsFromFile(const QString& fn) {
-    if (!FolderKnown) {
+// Profiles are read and written only once Genarbo's folder is known; otherwise the user
+// is told to choose it first.
+bool TMainForm::folderKnownOrTell() {
+    if (!FolderKnown)
         platform::MessageBoxes::information(
             this, QStringLiteral("eerst de map van Genarbo zoeken en vastleggen"));
-        return;
-    }
-    readColors(fn);
+    return FolderKnown;
+}
+
+void TMainForm::GetColorsFromFile(const QString& fn) {
+    if (folderKnownOrTell())
+        readColors(fn);
 }
 
 void TMainForm::WriteColorsToFile(const QString& fn) {
-    if (!FolderKnown) {
-        platform::MessageBoxes::information(
-            this, QStringLiteral("eerst de map van Genarbo zoeken en vastleggen"));
-        return;
-    }
-    writeColors(fn);
+    if (folderKnownOrTell())
+        writeColors(fn);
 }
 
 void TMainForm::readColors(const QString& fn) {
