@@ -1,5 +1,7 @@
-// A colour change (the change handler, the recolouring and the repaint of the model)
-// against a plain repaint of the same window, side by side in one run.
+// A colour change (the change handler, the recolouring and the painting of the whole
+// window) against a plain painting of the same window, side by side in one run. The
+// window is painted with QWidget::grab, which paints every control, as a full repaint on
+// the screen does.
 
 #include "app/mainform_unit.h"
 #include "controls/VLKColorComboBoxCSS.h"
@@ -8,6 +10,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -16,7 +19,7 @@ TMainForm* form = nullptr;
 
 void BM_PlainRepaint(benchmark::State& state) {
     for (auto _ : state)
-        form->repaint();
+        benchmark::DoNotOptimize(form->grab());
 }
 
 void BM_ColourChange(benchmark::State& state) {
@@ -24,7 +27,7 @@ void BM_ColourChange(benchmark::State& state) {
     for (auto _ : state) {
         form->ui.cbColorTreeRoot->setColorValue(++i % 2 ? 0x0000FF : 0x00FF00);
         form->cbColorStandardChange();
-        form->repaint();
+        benchmark::DoNotOptimize(form->grab());
     }
 }
 
@@ -44,7 +47,8 @@ int main(int argc, char** argv) {
     platform::MessageBoxes::setHandler([](platform::MessageBoxes::Kind, const QString&) {});
     TMainForm window;
     window.show();
-    QApplication::processEvents();
+    if (!QTest::qWaitForWindowExposed(&window))
+        qFatal("the window was never shown");
     form = &window;
 
     benchmark::Initialize(&argc, argv);
