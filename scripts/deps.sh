@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     cmake g++ make
-    qt6-base-dev qt6-svg-dev qt6-gtk-platformtheme
+    qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
     xvfb xauth

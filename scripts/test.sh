@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tintorel with warnings as errors, and runs every test
-# (under a virtual X server, for the tests that need a real display).
+# (under a virtual X server, for the tests that need a real display); then builds and runs
+# the same tests once more with the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DTINTOREL_WERROR=ON >/dev/null
-cmake --build build/test -j2
-cd build/test
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2 "$@"
+
+run_suite() { # build folder, extra CMake options...
+    local build=$1
+    shift
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTINTOREL_WERROR=ON "$@" >/dev/null
+    cmake --build "$build" -j2
+    (cd "$build" && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j2)
+}
+
+run_suite build/test
+# Qt and fontconfig keep caches alive until exit; leaks are not what this pass looks for.
+ASAN_OPTIONS=detect_leaks=0 run_suite build/test-sanitize -DTINTOREL_SANITIZE=ON

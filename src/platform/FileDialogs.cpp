@@ -47,7 +47,9 @@ std::optional<QString> FileDialogs::chooseFolder(QWidget* parent, const QString&
     QFileDialog dialog(parent, title, initialFolder);
     dialog.setFileMode(QFileDialog::Directory);
     // Folders only, and no button for making a new folder.
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
+    // (Qt's own dialog: a desktop's native one may ignore both.)
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly |
+                      QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString folder = dialog.selectedFiles().constFirst();

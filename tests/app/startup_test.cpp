@@ -92,9 +92,10 @@ TEST_F(Startup, DeletedFolderStartsLikeAFirstStartButBrowsesFromIt) {
 }
 
 TEST_F(Startup, BadSettingsFilesGiveDefaults) {
+    static const char junk[] = "\x00\xff\xfe garbage \x01\x02[Window\nTop==\n";
     const QByteArray files[] = {
         QByteArray(),
-        QByteArray("\x00\xff\xfe garbage \x01\x02[Window\nTop==\n", 30),
+        QByteArray(junk, sizeof junk - 1),
         "[Window]\nTop=abc\nLeft=\xc3\x28\n[options]\ncGenarboMap=\n",
         "[Window]\nTop=x10\nLeft=0x\n",
     };

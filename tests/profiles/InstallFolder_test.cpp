@@ -103,7 +103,7 @@ TEST_F(InstallFolder, ProgramFileProblemsGiveNone) {
     } cases[] = {
         {std::nullopt, "[none]"},
         {"[Profile]\nOther=x.ini\n", "[none]"},
-        {QByteArray("\x00\x01junk\xff[Profile\n", 16), "[none]"},
+        {QByteArray::fromHex("0001") + "junk\xff[Profile\n", "[none]"},
         {"[Profile]\nIni=/etc/passwd\n", "[none]"},
         {"[Profile]\nIni=../outside.ini\n", "[none]"},
         {"[Profile]\nIni=sub/../../outside.ini\n", "[none]"},
