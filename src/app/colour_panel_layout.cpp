@@ -85,26 +85,31 @@ TFlatGroupBox* flatGroupBox(QWidget* parent, const char* name, const QRect& geom
 }
 
 // A label whose caption wraps onto two lines within its fixed size.
-void wrappedLabel(QWidget* panel, const char* name, const QRect& geometry, const QString& caption) {
+QLabel* wrappedLabel(QWidget* panel, const char* name, const QRect& geometry,
+                     const QString& caption) {
     auto* control =
         place<QLabel>(panel, name, geometry.x(), geometry.y(), geometry.width(), geometry.height());
     control->setText(caption);
     control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     control->setWordWrap(true);
+    return control;
 }
 
-void setupSlotLabels(QWidget* panel) {
+// The labels of the eight screen slots, by slot.
+std::array<QLabel*, 8> setupSlotLabels(QWidget* panel) {
     const QFont font = tahoma8();
-    label(panel, "Label9", 9, 38, QStringLiteral("standaard tekstkleur"), font);
-    label(panel, "Label12", 9, 97, QStringLiteral("voorgeslacht"), font);
-    label(panel, "Label11", 9, 157, QStringLiteral("referentiepersoon"), font);
-    label(panel, "Label10", 9, 217, QStringLiteral("nageslacht referentie"), font);
-    label(panel, "Label5", 9, 277, QStringLiteral("achtergrond selectie"), font);
-    wrappedLabel(panel, "Label8", QRect(9, 326, 137, 26),
-                 QStringLiteral("kaders en lijnen in tabellen zoals personen en materiaal"));
-    label(panel, "Label6", 9, 399, QStringLiteral("achtergrond primaire invoer"), font);
-    wrappedLabel(panel, "Label7", QRect(9, 447, 117, 26),
-                 QStringLiteral("achtergrond secundaire invoer"));
+    return {
+        label(panel, "Label9", 9, 38, QStringLiteral("standaard tekstkleur"), font),
+        label(panel, "Label12", 9, 97, QStringLiteral("voorgeslacht"), font),
+        label(panel, "Label11", 9, 157, QStringLiteral("referentiepersoon"), font),
+        label(panel, "Label10", 9, 217, QStringLiteral("nageslacht referentie"), font),
+        label(panel, "Label5", 9, 277, QStringLiteral("achtergrond selectie"), font),
+        wrappedLabel(panel, "Label8", QRect(9, 326, 137, 26),
+                     QStringLiteral("kaders en lijnen in tabellen zoals personen en materiaal")),
+        label(panel, "Label6", 9, 399, QStringLiteral("achtergrond primaire invoer"), font),
+        wrappedLabel(panel, "Label7", QRect(9, 447, 117, 26),
+                     QStringLiteral("achtergrond secundaire invoer")),
+    };
 }
 
 } // namespace
@@ -115,7 +120,7 @@ void setupColourPanel(MainFormUi& ui) {
     QWidget* panel = ui.JvCaptionPanel2;
     popupOnRightClick(panel, ui.pmBewaarKleur);
 
-    setupSlotLabels(panel);
+    const std::array<QLabel*, 8> slotLabels = setupSlotLabels(panel);
     ui.cbColorStandard = screenSlot(ui, "cbColorStandard", 0, 53);
     ui.cbColorAncestors = screenSlot(ui, "cbColorAncestors", 1, 113);
     ui.cbColorTreeRoot = screenSlot(ui, "cbColorTreeRoot", 2, 174);
@@ -124,6 +129,10 @@ void setupColourPanel(MainFormUi& ui) {
     ui.cbColorFrame = screenSlot(ui, "cbColorFrame", 5, 354);
     ui.cbColorPrimary = screenSlot(ui, "cbColorPrimary", 6, 415);
     ui.cbColorSecondary = screenSlot(ui, "cbColorSecondary", 7, 475);
+    // Screen readers name each colour box by its label (on Linux a combo box's own name is
+    // its current text).
+    for (int slot = 0; slot < 8; ++slot)
+        slotLabels[slot]->setBuddy(ui.ColorBoxes[slot]);
     ui.cboxInclLists = flatCheckBox(panel, "cboxInclLists", QRect(9, 507, 97, 17),
                                     QStringLiteral("inclusief lijsten"), false);
 
@@ -158,6 +167,9 @@ void setupColourPanel(MainFormUi& ui) {
     ui.cbColorMale = reportSlot(ui, "cbColorMale", 8, 109, 19);
     ui.cbColorFemale = reportSlot(ui, "cbColorFemale", 9, 109, 66);
     ui.cbColorUnknown = reportSlot(ui, "cbColorUnknown", 10, 111, 112);
+    ui.pnColorMale->setBuddy(ui.cbColorMale);
+    ui.pnColorFemale->setBuddy(ui.cbColorFemale);
+    ui.pnColorUnknown->setBuddy(ui.cbColorUnknown);
 
     ui.ColorPanel = panelLabel(panel, "ColorPanel", QRect(156, 476, 220, 48),
                                QStringLiteral("klik en beweeg voor een schermkleur"),

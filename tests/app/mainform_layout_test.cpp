@@ -342,9 +342,31 @@ TEST_F(MainFormLayout, ScreenReadersFindEditsAndColourBoxesByName) {
     }
     // Qt reports a combo box's name as its value on Linux and as its accessible name
     // elsewhere; the name is set either way.
+    // The box's label (or report sample) labels it for screen readers; its value is the
+    // selected entry's item text.
+    const char* labels[] = {"standaard tekstkleur",
+                            "voorgeslacht",
+                            "referentiepersoon",
+                            "nageslacht referentie",
+                            "achtergrond selectie",
+                            "kaders en lijnen in tabellen zoals personen en materiaal",
+                            "achtergrond primaire invoer",
+                            "achtergrond secundaire invoer",
+                            "man",
+                            "vrouw",
+                            "onbekend"};
     for (int slot = 0; slot < 11; ++slot) {
-        EXPECT_EQ(ui.ColorBoxes[slot]->accessibleName(), ui.ColorBoxes[slot]->objectName());
-        EXPECT_EQ(ui.ColorBoxes[slot]->Tag(), slot);
+        TVLKColorComboBoxCSS* box = ui.ColorBoxes[slot];
+        EXPECT_EQ(box->accessibleName(), box->objectName());
+        EXPECT_EQ(box->Tag(), slot);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Value), box->currentText());
+        QStringList labelledBy;
+        for (const auto& relation : face->relations(QAccessible::Label))
+            labelledBy << relation.first->text(QAccessible::Name);
+        // (The report colours' group box labels them too.)
+        EXPECT_EQ(labelledBy.value(0), QString::fromUtf8(labels[slot])) << slot;
     }
 }
 
