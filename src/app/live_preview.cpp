@@ -119,7 +119,7 @@ void TMainForm::DoAllColors() {
     SetBackground(ui.pnColorFemale, slot(9));
     SetBackground(ui.pnColorUnknown, slot(10));
 
-    ui.ListView1->viewport()->update();
+    ui.ListView1->viewport()->repaint();
 }
 
 void TMainForm::cbColorStandardChange() {

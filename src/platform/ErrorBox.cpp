@@ -15,6 +15,8 @@ bool RunGuarded(QWidget* parent, const std::function<void()>& command) {
         MessageBoxes::error(parent, e.message());
     } catch (const std::exception& e) {
         MessageBoxes::error(parent, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        MessageBoxes::error(parent, QStringLiteral("Unknown error"));
     }
     return false;
 }

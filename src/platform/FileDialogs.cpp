@@ -46,10 +46,12 @@ std::optional<QString> FileDialogs::chooseFolder(QWidget* parent, const QString&
         return folderHandler()(title, initialFolder);
     QFileDialog dialog(parent, title, initialFolder);
     dialog.setFileMode(QFileDialog::Directory);
-    // Folders only, and no button for making a new folder.
-    // (Qt's own dialog: a desktop's native one may ignore both.)
+    // Folders only, and no way of making a new folder: Qt's own dialog (a desktop's
+    // native one may ignore both), whose read-only mode only greys its button.
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly |
                       QFileDialog::DontUseNativeDialog);
+    if (auto* newFolder = dialog.findChild<QWidget*>(QStringLiteral("newFolderButton")))
+        newFolder->hide();
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString folder = dialog.selectedFiles().constFirst();

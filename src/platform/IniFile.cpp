@@ -124,13 +124,13 @@ void IniFile::updateFile() {
         // A file we could not read whole is never replaced by what we made of it.
         if (!doc_->readable || (info.exists() && !mayBeWritten(info)))
             throw EIniFileException::unableToWrite(path_);
-        if (!doc_->ini.isModified()) {
-            writeRequested_ = false;
-            return;
-        }
-        if (save(doc_->ini.bytes())) {
-            doc_->ini.markSaved();
-            doc_->stamp = Stamp::of(path_);
+        if (!doc_->ini.isModified() || save(doc_->ini.bytes())) {
+            if (doc_->ini.isModified()) {
+                doc_->ini.markSaved();
+                doc_->stamp = Stamp::of(path_);
+            }
+            // Saved: a later save must not apply these writes again over newer changes.
+            writes_.clear();
             writeRequested_ = false;
             return;
         }

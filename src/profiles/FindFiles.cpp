@@ -18,9 +18,13 @@ QString FindFileNoCase(const QString& folder, const QString& name) {
     const QDir dir(folder);
     if (dir.exists(name))
         return dir.filePath(name);
-    const QStringList matches =
-        dir.entryList({name}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-    return dir.filePath(matches.isEmpty() ? name : matches.constFirst());
+    // The name is compared, never taken as a pattern.
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& file : files) {
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    }
+    return dir.filePath(name);
 }
 
 bool IsGenarboProgramFile(const QString& path) {

@@ -8,6 +8,8 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBoxes.h"
 
+#include <QSignalBlocker>
+
 namespace {
 const QString kScreen = QStringLiteral("PreferencesScreen");
 const QString kIncludeLists = QStringLiteral("ColorIncludeLists");
@@ -50,7 +52,16 @@ void TMainForm::readColors(const QString& fn) {
     }
     for (int slot = kScreenSlots; slot < kSlotCount; ++slot)
         ColorScheme[slot] = ini.readString(Section(slot), Key(slot), kMissingColor);
-    ui.cboxInclLists->setChecked(ini.readBool(kScreen, kIncludeLists, false));
+    // A flip recolours the model at once, as a click on the box does; a failure of that
+    // goes up through the caller like any other of this reading.
+    const bool includeLists = ini.readBool(kScreen, kIncludeLists, false);
+    if (ui.cboxInclLists->isChecked() == includeLists)
+        return;
+    {
+        const QSignalBlocker quiet(ui.cboxInclLists);
+        ui.cboxInclLists->setChecked(includeLists);
+    }
+    DoAllColors();
 }
 
 void TMainForm::writeColors(const QString& fn) {

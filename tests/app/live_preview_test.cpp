@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
 
 namespace {
 
@@ -166,6 +167,26 @@ TEST_F(LivePreview, ANonColourStopsTheRecolouringAtItsElement) {
     for (int s = 0; s < kSlotCount; ++s)
         EXPECT_EQ(form->ui.ColorBoxes[s]->ColorValue(), s < 4 ? 0x800000 : SlotColor(s)) << s;
     EXPECT_EQ(background("edCode"), SlotColor(7));
+}
+
+TEST_F(LivePreview, EventsListIsDrawnInTheRowsColours) {
+    form->ui.cboxReferentie->setChecked(true);
+    form->DoAllColors();
+    QTreeWidget* list = form->ui.ListView1;
+    list->resize(list->size()); // laid out as on the screen
+    const QImage drawn = list->viewport()->grab().toImage();
+    const auto rowHas = [&](int row, platform::TColor color) {
+        const QRect rect = list->visualRect(list->model()->index(row, 1));
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (platform::FromQColor(drawn.pixelColor(x, y)) == color)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(rowHas(3, SlotColor(1))); // "grootvader"
+    EXPECT_TRUE(rowHas(5, SlotColor(3))); // "zoon"
+    EXPECT_TRUE(rowHas(0, SlotColor(0))); // "nicht"
+    EXPECT_FALSE(rowHas(0, SlotColor(1)));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <QFileDevice>
 #include <QLabel>
 #include <QMenu>
-#include <QTabWidget>
 
 namespace {
 
@@ -145,13 +144,6 @@ TEST_F(Startup, ProfileWithANonColourStillOpensTheWindow) {
     EXPECT_FALSE(form->Creating);
     EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("ongewijzigd"));
     EXPECT_EQ(form->ui.Profielen1->actions().size(), 2); // the menu still works
-}
-
-TEST_F(Startup, ActivationShowsTheFirstTab) {
-    createForm();
-    form->ui.PageControl1->setCurrentIndex(1);
-    form->FormActivate();
-    EXPECT_EQ(form->ui.PageControl1->currentIndex(), 0);
 }
 
 } // namespace

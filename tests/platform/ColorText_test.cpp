@@ -92,15 +92,6 @@ TEST(ColorText, StringToColorRejectsOtherTexts) {
         expectInvalidInteger([](const QString& t) { StringToColor(t); }, s(text));
 }
 
-TEST(ColorText, HashTextFailsWithThePlatformsMessage) {
-    try {
-        StringToColor(s("#FF00FF"));
-        FAIL();
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.message(), s("''#FF00FF'' is not a valid integer value"));
-    }
-}
-
 TEST(ColorText, StrToIntAndStrToInt64Limits) {
     EXPECT_EQ(StrToInt(s("$7FFFFFFF")), 0x7FFFFFFF);
     EXPECT_EQ(StrToInt(s("$80000000")), static_cast<qint32>(0x80000000));

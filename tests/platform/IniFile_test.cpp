@@ -638,4 +638,15 @@ TEST_F(IniFileTest, ReappliesTheWritesWhenAnotherProgramChangedTheFileMeanwhile)
     EXPECT_EQ(writes, 2);
 }
 
+TEST_F(IniFileTest, ASecondSaveDoesNotApplyTheFirstSavesWritesAgain) {
+    const QString file = put("[S]\r\nA=1\r\nB=1\r\n");
+    IniFile ini(file);
+    ini.writeString(qs("S"), qs("A"), qs("2"));
+    ini.updateFile();
+    put("[S]\r\nA=3\r\nB=1\r\n"); // another program changes A meanwhile
+    ini.writeString(qs("S"), qs("B"), qs("2"));
+    ini.updateFile();
+    EXPECT_EQ(bytesOf(file), "[S]\r\nA=3\r\nB=2\r\n");
+}
+
 } // namespace

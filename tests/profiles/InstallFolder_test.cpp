@@ -109,6 +109,7 @@ TEST_F(InstallFolder, ProgramFileProblemsGiveNone) {
         {"[Profile]\nIni=sub/../../outside.ini\n", "[none]"},
         {"[Profile]\nIni=sub/inner.ini\n", "sub/inner.ini"},
         {"[Profile]\nIni=STANDAARD.INI\n", "Standaard.ini"}, // found without regard to case
+        {"[Profile]\nIni=*.ini\n", "*.ini"},                 // a name, never a pattern
     };
     put("Standaard.ini", "");
     for (const auto& c : cases) {
@@ -125,13 +126,9 @@ TEST_F(InstallFolder, ProgramFileProblemsGiveNone) {
     EXPECT_EQ(form->ui.StatusPanels[1]->text(), QStringLiteral("profiel: [none]"));
 }
 
-TEST_F(InstallFolder, RootFolderGivesOneSeparatorForTheProgramFile) {
-    form->InstallFolder = QStringLiteral("/");
-    EXPECT_EQ(form->GetGenarboProfile(), QStringLiteral("[none]"));
-    form->ProfileName = QStringLiteral("x.ini");
-    // The profile path keeps the separator it is always given: "//x.ini".
-    nextFolder = QStringLiteral("/");
-    form->GetGeanrboMap();
+TEST_F(InstallFolder, RootFolderGivesAProfilePathWithTwoSeparators) {
+    choose(QStringLiteral("/"));
+    EXPECT_EQ(form->InstallFolder, QStringLiteral("/"));
     EXPECT_EQ(form->ProfilePath, QStringLiteral("//[none]"));
 }
 

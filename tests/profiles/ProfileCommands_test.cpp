@@ -7,8 +7,10 @@
 #include "controls/vlkButtonEX.h"
 #include "platform/ColorText.h"
 #include "platform/ErrorBox.h"
+#include "platform/IniFile.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QFileDevice>
 #include <QGuiApplication>
@@ -143,6 +145,40 @@ TEST_F(ProfileCommands, SaveToAllIsAvailableOnlyWithTwoOrMoreListEntries) {
         EXPECT_EQ(form->ui.Bewaarkleureninalleprofielen2->isEnabled(), enabled) << entries;
         EXPECT_TRUE(form->ui.act_BewaarKleureninAlleProfielen->isEnabled());
     }
+}
+
+TEST_F(ProfileCommands, ABadReportColourIsReportedOnceAlsoWhenTheListSwitchFlips) {
+    put("Genarbo.iniprogram", "[Profile]\nIni=p.ini\n");
+    put("p.ini", "[PreferencesScreen]\nColorIncludeLists=1\n"
+                 "[PreferencesReportGraphic]\nColorMale=blauw\n");
+    const QString error = QStringLiteral("''blauw'' is not a valid integer value");
+    startWithFolder();
+    EXPECT_EQ(errors, QStringList{error});
+
+    errors.clear();
+    form->ui.cboxInclLists->setChecked(false); // fails on the same text, reported once
+    EXPECT_EQ(errors, QStringList{error});
+    errors.clear();
+    form->ShowModified(true);
+    EXPECT_FALSE(platform::RunGuarded(form.get(), [this] { form->LaadProfielKleuren(); }));
+    EXPECT_EQ(errors, QStringList{error});
+    EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("gewijzigd")); // the rest skipped
+}
+
+TEST_F(ProfileCommands, SaveToAllShowsTheHourglassWhileWriting) {
+    for (const char* name : {"a.ini", "b.ini"})
+        put(name, "");
+    startWithFolder();
+    QList<bool> waiting;
+    platform::IniFile::setSaveWriter([&waiting](QFileDevice& out, const QByteArray& bytes) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waiting << (cursor && cursor->shape() == Qt::WaitCursor);
+        return platform::IniFile::writeAll(out, bytes);
+    });
+    form->BewaarKleureninAlleProfielen();
+    platform::IniFile::setSaveWriter({});
+    EXPECT_EQ(waiting, (QList<bool>{true, true}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
