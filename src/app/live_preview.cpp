@@ -22,21 +22,23 @@ namespace {
 // The list background while "inclusief lijsten" is off.
 constexpr TColor kListBackground = 15790320;
 
-void SetBackground(QWidget* widget, TColor color) {
+// Gives both palette roles of a widget the colour.
+void SetRoles(QWidget* widget, QPalette::ColorRole first, QPalette::ColorRole second,
+              TColor color) {
     QPalette palette = widget->palette();
     const QColor c = platform::ToQColor(color);
-    palette.setColor(QPalette::Base, c);
-    palette.setColor(QPalette::Window, c);
-    widget->setAutoFillBackground(true);
+    palette.setColor(first, c);
+    palette.setColor(second, c);
     widget->setPalette(palette);
 }
 
+void SetBackground(QWidget* widget, TColor color) {
+    widget->setAutoFillBackground(true);
+    SetRoles(widget, QPalette::Base, QPalette::Window, color);
+}
+
 void SetFontColor(QWidget* widget, TColor color) {
-    QPalette palette = widget->palette();
-    const QColor c = platform::ToQColor(color);
-    palette.setColor(QPalette::WindowText, c);
-    palette.setColor(QPalette::Text, c);
-    widget->setPalette(palette);
+    SetRoles(widget, QPalette::WindowText, QPalette::Text, color);
 }
 
 // Draws each row of the events list in its colour, read from the scheme at paint time.
