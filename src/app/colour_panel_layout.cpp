@@ -11,6 +11,7 @@
 #include "controls/VLKColorComboBoxCSS.h"
 #include "controls/vlkButtonEX.h"
 #include "platform/ColorText.h"
+#include "util/PathUtils.h"
 
 #include <QAction>
 #include <QLabel>
@@ -139,7 +140,7 @@ void setupColourPanel(MainFormUi& ui) {
     ui.JvGroupBox1 = flatGroupBox(panel, "JvGroupBox1", QRect(156, 40, 220, 53),
                                   QStringLiteral(" Genarbo map "));
     ui.edGenarboMap = place<TExButtonEdit>(ui.JvGroupBox1, "edGenarboMap", 11, 21, 199, 21);
-    ui.edGenarboMap->setText(QStringLiteral("[none]"));
+    ui.edGenarboMap->setText(kNone);
     ui.edGenarboMap->setButtonCaption(QStringLiteral("..."));
     ui.edGenarboMap->setToolTip(QStringLiteral(
         "Selecteer hier de map waarin Genarbo geinstalleerd is, doe dit als eerste"));

@@ -19,10 +19,6 @@
 #include <QTabWidget>
 #include <QWindow>
 
-namespace {
-const QString kNone = QStringLiteral("[none]");
-}
-
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     setupMainFormUi(this, ui);
     InstallEventsListColors();

@@ -2,6 +2,8 @@
 
 #include "app/mainform_unit.h"
 
+#include "util/PathUtils.h"
+
 #include "controls/ExButtonEdit.h"
 #include "platform/IniFile.h"
 
@@ -11,7 +13,6 @@ namespace {
 const QString kWindow = QStringLiteral("Window");
 const QString kOptions = QStringLiteral("options");
 const QString kFolderKey = QStringLiteral("cGenarboMap");
-const QString kNone = QStringLiteral("[none]");
 } // namespace
 
 void TMainForm::LoadProgramData() {

@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kNone = QStringLiteral("[none]");
-
 // The dialog's presets from the keys of one direction (saving or loading).
 platform::FileDialogRequest PaletteDialog(platform::FileDialogRequest::Mode mode,
                                           const QString& suffix, const QString& settingsPath) {

@@ -1,6 +1,7 @@
 #include "palette/PaletteSettings.h"
 
 #include "platform/IniFile.h"
+#include "util/PathUtils.h"
 
 #include <QDir>
 
@@ -37,7 +38,7 @@ bool SaveLastFilterIndex(int index, const QString& key, const QString& settingsP
 }
 
 QString LoadLastFolder(const QString& key, const QString& settingsPath) {
-    return platform::IniFile(settingsPath).readString(kFiles, key, QStringLiteral("[none]"));
+    return platform::IniFile(settingsPath).readString(kFiles, key, kNone);
 }
 
 QString LoadLastFileName(const QString& key, const QString& settingsPath) {

@@ -28,5 +28,5 @@ QString FindFileNoCase(const QString& folder, const QString& name) {
 }
 
 bool IsGenarboProgramFile(const QString& path) {
-    return QFileInfo(path).fileName().toLower() == QLatin1String("genarbo.iniprogram");
+    return QFileInfo(path).fileName().compare(kGenarboProgramFile, Qt::CaseInsensitive) == 0;
 }

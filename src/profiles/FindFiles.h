@@ -13,4 +13,6 @@ void FindFiles(QStringList& list, const QString& folder, const QString& pattern)
 QString FindFileNoCase(const QString& folder, const QString& name);
 
 // Genarbo's program file, which lies among the profiles but is none.
+inline const QString kGenarboProgramFile = QStringLiteral("Genarbo.iniprogram");
+// Whether the path names that file, without regard to case.
 bool IsGenarboProgramFile(const QString& path);

@@ -17,8 +17,6 @@
 #include <QMenu>
 
 namespace {
-const QString kNone = QStringLiteral("[none]");
-const QString kProgramFile = QStringLiteral("Genarbo.iniprogram");
 
 // Whether a profile name from the program file stays inside the installation folder.
 bool StaysInside(const QString& folder, const QString& name) {
@@ -49,7 +47,7 @@ void TMainForm::GetGeanrboMap() {
 
 QString TMainForm::GetGenarboProfile() const {
     const QString folder = IncludeTrailingSlash(InstallFolder);
-    const platform::IniFile program(FindFileNoCase(folder, kProgramFile));
+    const platform::IniFile program(FindFileNoCase(folder, kGenarboProgramFile));
     const QString name =
         program.readString(QStringLiteral("Profile"), QStringLiteral("Ini"), kNone);
     // The program file names a file of the installation folder; a name that leads out of
