@@ -2,7 +2,9 @@
 
 #include "app/mainform_unit.h"
 
+#include "platform/MessageBoxes.h"
 #include "profiles/FindFiles.h"
+#include "util/PathUtils.h"
 
 #include <QGuiApplication>
 #include <QScopeGuard>
@@ -15,6 +17,12 @@ void TMainForm::LaadProfielKleuren() {
 }
 
 void TMainForm::BewaarKleureninProfiel() {
+    // Without a current profile there is no file to save into, and none is made.
+    if (FolderKnown && ProfileName == kNone) {
+        platform::MessageBoxes::information(
+            this, QStringLiteral("er is geen actueel profiel; kies een profiel in menu Profielen"));
+        return;
+    }
     WriteColorsToFile(ProfilePath);
     ShowModified(false);
 }
