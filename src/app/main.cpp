@@ -4,7 +4,14 @@
 
 #include <QApplication>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
+    // A write past the file size limit fails like one onto a full disk, which every save
+    // checks, instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tintorel"));

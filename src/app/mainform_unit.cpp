@@ -6,6 +6,8 @@
 #include "controls/VLKColorComboBoxCSS.h"
 #include "controls/vlkButtonEX.h"
 #include "platform/ErrorBox.h"
+#include "platform/FileSave.h"
+#include "platform/MessageBoxes.h"
 #include "platform/ShellOpen.h"
 #include "platform/SpecialFolder.h"
 #include "util/PathUtils.h"
@@ -52,6 +54,11 @@ void TMainForm::FormCreate() {
     const QString settingsFolder = SettingsFolder();
     QDir().mkpath(settingsFolder); // the outcome shows when the settings are written
     SettingsPath = settingsFolder + QStringLiteral("Tintorel") + QStringLiteral(".ini");
+    // Saves in place keep the old content here until they are whole; one that never
+    // finished is undone before anything is read.
+    platform::SetRecoveryFolder(settingsFolder);
+    platform::RunGuarded(this,
+                         [this] { ReportInterruptedSaves(platform::RecoverInterruptedSaves()); });
     HelpPath =
         IncludeTrailingSlash(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())) +
         QStringLiteral("TintorelHelp.chm");
@@ -74,6 +81,20 @@ void TMainForm::FormCreate() {
     setWindowTitle(QStringLiteral("Tintorel ") + QStringLiteral(TINTOREL_VERSION));
     ShowModified(false);
     Creating = false;
+}
+
+void TMainForm::ReportInterruptedSaves(const std::vector<platform::InterruptedSave>& saves) {
+    for (const platform::InterruptedSave& save : saves) {
+        const QString file = QDir::toNativeSeparators(save.path);
+        platform::MessageBoxes::information(
+            this, save.restored
+                      ? QStringLiteral("Het bewaren in %1 is onderbroken; het bestand is "
+                                       "teruggezet zoals het was.")
+                            .arg(file)
+                      : QStringLiteral("Het bewaren in %1 is onderbroken en het bestand is "
+                                       "daarna gewijzigd; de oude inhoud staat in %2.")
+                            .arg(file, QDir::toNativeSeparators(save.copy)));
+    }
 }
 
 void TMainForm::FormDestroy() {

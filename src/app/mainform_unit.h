@@ -6,6 +6,12 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <vector>
+
+namespace platform {
+struct InterruptedSave;
+}
+
 class QWindow;
 
 // The main window: owns the window's state, every control and the wiring. Its handlers
@@ -94,6 +100,7 @@ protected:
 
 private:
     void wireEvents();
+    void ReportInterruptedSaves(const std::vector<platform::InterruptedSave>& saves);
     void InstallEventsListColors();
     bool folderKnownOrTell();
     // The profile colour file's keys, without the check for a known folder.

@@ -10,8 +10,7 @@ namespace platform {
 // the application's error box shows its message.
 class Exception : public std::exception {
 public:
-    explicit Exception(QString message)
-        : message_(std::move(message)), utf8_(message_.toUtf8()) {}
+    explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
     const QString& message() const noexcept { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
@@ -29,12 +28,22 @@ public:
     }
 };
 
-// An INI file that could not be written: "Unable to write to %s".
+// An INI file that could not be written: "Unable to write to %s"; or one that is not
+// read at all, as it cannot be a settings file.
 class EIniFileException : public Exception {
 public:
     using Exception::Exception;
     static EIniFileException unableToWrite(const QString& path) {
         return EIniFileException(QStringLiteral("Unable to write to %1").arg(path));
+    }
+    static EIniFileException notARegularFile(const QString& path) {
+        return EIniFileException(
+            QStringLiteral("Kan %1 niet lezen: het is geen gewoon bestand").arg(path));
+    }
+    static EIniFileException tooLarge(const QString& path, qint64 limitMegabytes) {
+        return EIniFileException(QStringLiteral("Kan %1 niet lezen: het is groter dan %2 MB")
+                                     .arg(path)
+                                     .arg(limitMegabytes));
     }
 };
 

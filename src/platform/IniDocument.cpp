@@ -226,6 +226,19 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     modified_ = true;
 }
 
+bool IniDocument::canHold(const QString& text) const {
+    return canEncodeIniText(layout_.encoding, text);
+}
+
+IniDocument IniDocument::asUtf16() const {
+    const QByteArray current = bytes();
+    const QString text = decodeIniText(layout_.encoding, current.constData() + layout_.textBegin,
+                                       current.size() - layout_.textBegin);
+    IniDocument converted(QByteArray("\xFF\xFE") + encodeIniText(IniEncoding::Utf16LeBom, text));
+    converted.modified_ = true;
+    return converted;
+}
+
 // An added line ends as the line before it, so that it can never join a line end that
 // follows into one (a CR before an empty LF line). After a last line without a line end,
 // or in a new file, the file's first line end serves, and goes after that last line too.

@@ -42,6 +42,12 @@ public:
     // also "5" over "\"5\"") changes nothing.
     void setValue(const QString& section, const QString& key, const QString& value);
 
+    // Whether the file's encoding can store the text (only Windows-1252 cannot store all).
+    bool canHold(const QString& text) const;
+    // The same text with the same writes, as UTF-16 LE with a byte order mark: a lossless
+    // change of encoding for a value that Windows-1252 cannot hold. Counts as modified.
+    IniDocument asUtf16() const;
+
     // Whether a write has changed the bytes since they were read or marked saved.
     bool isModified() const { return modified_; }
     void markSaved() { modified_ = false; }

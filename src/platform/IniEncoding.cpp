@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace platform {
 
@@ -74,14 +75,15 @@ bool isValidUtf8(const char* data, qsizetype size) {
     return true;
 }
 
-char cp1252Byte(char16_t u) {
+// The Windows-1252 byte of a character; nothing when the code page has none.
+std::optional<char> cp1252Byte(char16_t u) {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return static_cast<char>(u);
     for (std::size_t i = 0; i < kCp1252High.size(); ++i) {
         if (kCp1252High[i] == u)
             return static_cast<char>(0x80 + i);
     }
-    return '?';
+    return std::nullopt;
 }
 
 } // namespace
@@ -139,8 +141,18 @@ QByteArray encodeIniText(IniEncoding encoding, const QString& text) {
     }
     QByteArray bytes(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = cp1252Byte(text.at(i).unicode());
+        bytes[i] = cp1252Byte(text.at(i).unicode()).value_or('?');
     return bytes;
+}
+
+bool canEncodeIniText(IniEncoding encoding, const QString& text) {
+    if (encoding != IniEncoding::Windows1252)
+        return true;
+    for (const QChar c : text) {
+        if (!cp1252Byte(c.unicode()))
+            return false;
+    }
+    return true;
 }
 
 } // namespace platform

@@ -24,7 +24,8 @@ struct IniLayout {
 IniLayout detectIniLayout(const QByteArray& bytes);
 
 QString decodeIniText(IniEncoding encoding, const char* data, qsizetype size);
-// Characters that Windows-1252 cannot hold become "?".
+// Characters that Windows-1252 cannot hold become "?"; see canEncodeIniText.
 QByteArray encodeIniText(IniEncoding encoding, const QString& text);
+bool canEncodeIniText(IniEncoding encoding, const QString& text);
 
 } // namespace platform

@@ -4,10 +4,7 @@
 #include "Errors.h"
 #include "IniDocument.h"
 
-#include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -15,29 +12,14 @@ namespace platform {
 
 namespace {
 
-// How a change by another program shows: the file's size and modification time.
-struct Stamp {
-    bool exists = false;
-    qint64 size = 0;
-    QDateTime modified;
-
-    static Stamp of(const QString& path) {
-        const QFileInfo info(path);
-        return {info.exists(), info.size(), info.lastModified()};
-    }
-    bool operator==(const Stamp& other) const {
-        return exists == other.exists && size == other.size && modified == other.modified;
-    }
-};
-
 // The owner's write bit is the file's read-only attribute: a file without it may not be
 // written even where the system would let us (as root), as on Windows.
 bool mayBeWritten(const QFileInfo& info) {
     return info.isWritable() && info.permissions().testFlag(QFileDevice::WriteOwner);
 }
 
-IniFile::SaveWriter& saveWriter() {
-    static IniFile::SaveWriter writer;
+ContentWriter& saveWriter() {
+    static ContentWriter writer;
     return writer;
 }
 
@@ -65,7 +47,8 @@ std::optional<int> toInteger(const QString& text) {
 
 struct IniFile::Document {
     IniDocument ini;
-    Stamp stamp; // taken before reading, so that a change while reading counts
+    QByteArray onDisk; // the file's content as it was read or last saved
+    FileStamp stamp;   // taken as it was opened, so that a change while reading counts
     bool readable = false;
 };
 
@@ -76,13 +59,8 @@ IniFile::IniFile(QString path) : path_(std::move(path)) {
 IniFile::~IniFile() = default;
 
 void IniFile::load() {
-    const Stamp stamp = Stamp::of(path_);
-    std::optional<QByteArray> bytes = QByteArray();
-    if (stamp.exists) {
-        QFile file(path_);
-        bytes = file.open(QIODevice::ReadOnly) ? readAll(file) : std::nullopt;
-    }
-    doc_.reset(new Document{IniDocument(bytes.value_or(QByteArray())), stamp, bytes.has_value()});
+    FileRead read = ReadFileBytes(path_);
+    doc_.reset(new Document{IniDocument(read.bytes), read.bytes, read.stamp, read.whole});
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
@@ -100,8 +78,15 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     writes_.push_back({section, key, value});
-    doc_->ini.setValue(section, key, value);
+    apply(writes_.back());
     writeRequested_ = true;
+}
+
+void IniFile::apply(const Write& write) {
+    IniDocument& ini = doc_->ini;
+    if (!ini.canHold(write.section) || !ini.canHold(write.key) || !ini.canHold(write.value))
+        ini = ini.asUtf16();
+    ini.setValue(write.section, write.key, write.value);
 }
 
 void IniFile::writeInteger(const QString& section, const QString& key, int value) {
@@ -124,92 +109,30 @@ void IniFile::updateFile() {
         // A file we could not read whole is never replaced by what we made of it.
         if (!doc_->readable || (info.exists() && !mayBeWritten(info)))
             throw EIniFileException::unableToWrite(path_);
-        if (!doc_->ini.isModified() || save(doc_->ini.bytes())) {
-            if (doc_->ini.isModified()) {
-                doc_->ini.markSaved();
-                doc_->stamp = Stamp::of(path_);
+        if (doc_->ini.isModified()) {
+            const QByteArray bytes = doc_->ini.bytes();
+            if (SaveFileBytes(path_, doc_->onDisk, doc_->stamp, bytes, saveWriter()) ==
+                SaveOutcome::ChangedOnDisk) {
+                // Another program changed the file since we read it: take its version and
+                // apply our writes to that.
+                load();
+                for (const Write& write : writes_)
+                    apply(write);
+                continue;
             }
-            // Saved: a later save must not apply these writes again over newer changes.
-            writes_.clear();
-            writeRequested_ = false;
-            return;
+            doc_->ini.markSaved();
+            doc_->onDisk = bytes;
+            doc_->stamp = FileStamp::of(path_);
         }
-        // Another program changed the file since we read it: take its version and apply
-        // our writes to that.
-        load();
-        for (const Write& write : writes_)
-            doc_->ini.setValue(write.section, write.key, write.value);
+        // Saved: a later save must not apply these writes again over newer changes.
+        writes_.clear();
+        writeRequested_ = false;
+        return;
     }
     throw EIniFileException::unableToWrite(path_);
 }
 
-bool IniFile::changedOnDisk() const {
-    return !(Stamp::of(path_) == doc_->stamp);
-}
-
-// False when the file changed on disk since it was read; it is then left as it is.
-bool IniFile::save(const QByteArray& bytes) {
-    QSaveFile file(path_);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return saveInPlace(bytes);
-    const SaveWriter& writer = saveWriter();
-    // On every failure the save file is discarded and the old file stays whole.
-    if (!(writer ? writer(file, bytes) : writeAll(file, bytes)))
-        throw EIniFileException::unableToWrite(path_);
-    if (changedOnDisk())
-        return false;
-    if (!file.commit())
-        throw EIniFileException::unableToWrite(path_);
-    return true;
-}
-
-// The folder refuses new files (a protected installation folder) while the file itself
-// may be written: overwrite it, as Windows does, once the whole content is ready. It is
-// not truncated first, so it is never empty on the way.
-bool IniFile::saveInPlace(const QByteArray& bytes) {
-    QFile file(path_);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
-        throw EIniFileException::unableToWrite(path_);
-    if (changedOnDisk())
-        return false;
-    if (!writeAll(file, bytes) || !file.flush() || !file.resize(bytes.size()))
-        throw EIniFileException::unableToWrite(path_);
-    return true;
-}
-
-std::optional<QByteArray> IniFile::readAll(QIODevice& device) {
-    constexpr qsizetype kChunk = 1 << 16;
-    // A file's size is known: the first read asks for all of it and one byte more.
-    qsizetype want =
-        device.isSequential() ? kChunk : qMax<qsizetype>(device.size() - device.pos(), 0) + 1;
-    QByteArray bytes;
-    bytes.reserve(want + kChunk);
-    for (;;) {
-        const qsizetype had = bytes.size();
-        bytes.resize(had + want);
-        const qint64 got = device.read(bytes.data() + had, want);
-        if (got < 0)
-            return std::nullopt;
-        bytes.resize(had + got);
-        if (got == 0)
-            return bytes;
-        want = kChunk;
-    }
-}
-
-bool IniFile::writeAll(QIODevice& device, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 wrote = device.write(bytes.constData() + done, bytes.size() - done);
-        if (wrote <= 0)
-            return false;
-        done += wrote;
-    }
-    return true;
-}
-
-IniFile::SaveWriter IniFile::setSaveWriter(SaveWriter writer) {
+ContentWriter IniFile::setSaveWriter(ContentWriter writer) {
     return std::exchange(saveWriter(), std::move(writer));
 }
 

@@ -3,25 +3,24 @@
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
-#include <memory>
-#include <optional>
-#include <vector>
+#include "platform/FileSave.h"
 
-class QFileDevice;
-class QIODevice;
+#include <memory>
+#include <vector>
 
 namespace platform {
 
 // An INI file with the private-profile rules of Windows (see IniDocument.h): every byte of
-// every line that is not written stays as it was, and the file is replaced atomically.
+// every line that is not written stays as it was, and the file is saved whole or not at
+// all (see FileSave.h).
 //
 // One operation reads the file once, when the IniFile is made, and writes it once, in
 // updateFile(), however many keys it handles. Writes are applied in memory in call order;
 // a write that leaves the value as it is changes nothing.
 class IniFile {
 public:
-    // Reads the file at once; a missing or unreadable file reads as empty.
+    // Reads the file at once; a missing or unreadable file reads as empty. Throws
+    // EIniFileException for what is no regular file or too large to be a settings file.
     explicit IniFile(QString path);
     ~IniFile();
     IniFile(const IniFile&) = delete;
@@ -39,31 +38,27 @@ public:
     // readInteger(…, def ? 1 : 0) != 0.
     bool readBool(const QString& section, const QString& key, bool def) const;
 
+    // A value that the file's encoding cannot hold (Windows-1252) turns the whole file into
+    // UTF-16 with a byte order mark, which holds every character and which the Windows
+    // profile functions read as they read the old file: nothing becomes "?".
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
 
-    // Writes the pending changes to disk, atomically, once. Throws EIniFileException
-    // ("Unable to write to %s") when the file may not be written; the file on disk is
-    // then left whole. Does nothing when no write was asked for; leaves the file
-    // untouched when the writes changed nothing (but still fails for a file that may
-    // not be written).
+    // Writes the pending changes to disk once, whole or not at all. Throws
+    // EIniFileException ("Unable to write to %s") when the file may not be written or
+    // any step of the save fails; the file on disk is then left as it was. Does nothing
+    // when no write was asked for; leaves the file untouched when the writes changed
+    // nothing (but still fails for a file that may not be written).
     void updateFile();
 
     // The in-memory content as bytes, in the file's own encoding and line ends.
     QByteArray content() const;
 
-    // Reads a device to its end; nothing when it fails on the way, so that a file read
-    // in part is never taken for the whole file.
-    static std::optional<QByteArray> readAll(QIODevice& device);
-    // Writes all bytes; false when the device takes fewer.
-    static bool writeAll(QIODevice& device, const QByteArray& bytes);
-
-    // The step that puts the new content into the save file before it replaces the old
-    // one. Tests replace it to fail part-way or to change the file meanwhile; an empty
-    // function brings back writeAll. Returns the one replaced.
-    using SaveWriter = std::function<bool(QFileDevice& file, const QByteArray& bytes)>;
-    static SaveWriter setSaveWriter(SaveWriter writer);
+    // The step that puts the new content into the file. Tests replace it to fail
+    // part-way or to change the file meanwhile; an empty function brings back WriteAll.
+    // Returns the one replaced.
+    static ContentWriter setSaveWriter(ContentWriter writer);
 
 private:
     struct Document; // the bytes as read, with the writes applied, and the file's stamp
@@ -74,9 +69,7 @@ private:
     };
 
     void load();
-    bool save(const QByteArray& bytes);
-    bool saveInPlace(const QByteArray& bytes);
-    bool changedOnDisk() const;
+    void apply(const Write& write);
 
     QString path_;
     std::unique_ptr<Document> doc_;

@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 namespace {
 
 using Startup = MainFormFixture;
@@ -129,6 +133,52 @@ TEST_F(Startup, UnwritableSettingsFileIsReportedOnClosingAndStaysWhole) {
         QStringList{
             QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(settingsPath()))});
     EXPECT_EQ(readFile(settingsPath()), before);
+}
+
+TEST_F(Startup, SettingsFileOnAFullDiskIsReportedOnClosingAndStaysWhole) {
+    QTemporaryDir genarbo;
+    rememberFolder(genarbo.path());
+    const QByteArray before = readFile(settingsPath());
+    createForm();
+    {
+        // Below the new file's size, as a full disk would stop it.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit lowered = old;
+        lowered.rlim_cur = before.size();
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        closeForm();
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    EXPECT_EQ(
+        errors,
+        QStringList{
+            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(settingsPath()))});
+    EXPECT_EQ(readFile(settingsPath()), before);
+    EXPECT_EQ(QDir(QFileInfo(settingsPath()).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Tintorel.ini")});
+}
+
+// A FIFO never written to would hold the start for ever; it is reported instead.
+TEST_F(Startup, AProfileOrProgramFileThatIsNoRegularFileIsReportedAndTheWindowOpens) {
+    for (const char* fifo : {"Genarbo.iniprogram", "fifo.ini"}) {
+        SCOPED_TRACE(fifo);
+        QTemporaryDir genarbo;
+        if (QLatin1String(fifo) != QLatin1String("Genarbo.iniprogram"))
+            writeFile(genarbo.filePath(QStringLiteral("Genarbo.iniprogram")),
+                      "[Profile]\nIni=fifo.ini\n");
+        const QString path = genarbo.filePath(QLatin1String(fifo));
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        rememberFolder(genarbo.path());
+        errors.clear();
+        createForm();
+        EXPECT_EQ(errors,
+                  QStringList{QStringLiteral("Kan %1 niet lezen: het is geen gewoon bestand")
+                                  .arg(QDir::toNativeSeparators(path))});
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Tintorel 1.1.0"));
+        form.reset();
+    }
 }
 
 TEST_F(Startup, ProfileWithANonColourStillOpensTheWindow) {

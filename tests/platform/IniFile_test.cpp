@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -117,7 +116,11 @@ void expectUnableToWrite(IniFile& ini, const QString& file) {
 
 class IniFileTest : public ::testing::Test {
 protected:
-    void TearDown() override { IniFile::setSaveWriter({}); }
+    void SetUp() override { platform::SetRecoveryFolder(recovery_.path()); }
+    void TearDown() override {
+        IniFile::setSaveWriter({});
+        platform::SetRecoveryFolder({});
+    }
 
     QString path(const char* name = "test.ini") const { return dir_.filePath(qs(name)); }
     QString put(const QByteArray& bytes, const char* name = "test.ini") const {
@@ -132,6 +135,7 @@ protected:
     }
 
     QTemporaryDir dir_;
+    QTemporaryDir recovery_;
 };
 
 // Reading --------------------------------------------------------------------------------
@@ -237,7 +241,7 @@ TEST(IniFileDevice, ReadAllFailsWhenTheDeviceFailsBeforeItsEnd) {
         ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
         FailDevice device(buffer, n);
         ASSERT_TRUE(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
-        const std::optional<QByteArray> read = IniFile::readAll(device);
+        const std::optional<QByteArray> read = platform::ReadAll(device);
         if (n < bytes.size())
             EXPECT_FALSE(read.has_value()) << n;
         else
@@ -346,7 +350,7 @@ TEST_F(IniFileTest, WritingTheTwelveColoursChangesOnlyTheirValuesInOneWrite) {
     int writes = 0;
     IniFile::setSaveWriter([&](QFileDevice& out, const QByteArray& bytes) {
         ++writes;
-        return IniFile::writeAll(out, bytes);
+        return platform::WriteAll(out, bytes);
     });
     IniFile ini(file);
     writeAll(ini, kColourWrites);
@@ -394,7 +398,7 @@ TEST_F(IniFileTest, KeepsEachEncodingAndWritesNewValuesInIt) {
         {"UTF-16 LE with BOM", fixture("utf16le-bom.ini"), qs("sectión"), zoe, omega, omega,
          utf16le(zoe), utf16le(omega), utf16le(qs("Nieuw=é\r\n"))},
         {"no BOM, not UTF-8: Windows-1252", fixture("cp1252.ini"), qs("Sectie"), qs("Café €\u0081"),
-         qs("Müller Ω"), qs("Müller ?"), "Caf\xE9 \x80\x81", "M\xFCller ?", "Nieuw=\xE9\r\n"},
+         qs("Müller €"), qs("Müller €"), "Caf\xE9 \x80\x81", "M\xFCller \x80", "Nieuw=\xE9\r\n"},
         {"no BOM, valid UTF-8", qs("[Sectie]\r\nNaam=Café\r\n").toUtf8(), qs("Sectie"), qs("Café"),
          omega, omega, qs("Café").toUtf8(), omega.toUtf8(), qs("Nieuw=é\r\n").toUtf8()},
     };
@@ -413,6 +417,24 @@ TEST_F(IniFileTest, KeepsEachEncodingAndWritesNewValuesInIt) {
         EXPECT_EQ(bytesOf(file), expected);
         EXPECT_EQ(IniFile(file).readString(c.section, qs("Naam"), {}), c.readBack);
     }
+}
+
+TEST_F(IniFileTest, AValueThatWindows1252CannotHoldTurnsTheFileIntoUtf16WithoutLoss) {
+    // cp1252.ini: "[Sectie]", "Naam=Café €" and U+0081, "Andere=1", as Windows-1252 bytes.
+    const QString before = qs("[Sectie]\r\nNaam=Café €\u0081\r\nAndere=1\r\n");
+    const QString folder = qs("/home/Жанна/palet/");
+    const QString file = put(fixture("cp1252.ini"));
+    IniFile ini(file);
+    ini.writeString(qs("Sectie"), qs("Andere"), qs("2"));
+    ini.writeString(qs("Files"), qs("LOP"), folder);
+    ini.updateFile();
+    QString after = before;
+    after.replace(qs("Andere=1"), qs("Andere=2"));
+    after += qs("[Files]\r\nLOP=") + folder + qs("\r\n");
+    EXPECT_EQ(bytesOf(file), kUtf16Bom + utf16le(after));
+    const IniFile again(file);
+    EXPECT_EQ(again.readString(qs("Files"), qs("LOP"), {}), folder);
+    EXPECT_EQ(again.readString(qs("Sectie"), qs("Naam"), {}), qs("Café €\u0081"));
 }
 
 TEST_F(IniFileTest, CreatesAMissingFileAsUtf8WithCrlf) {
@@ -492,7 +514,7 @@ TEST_F(IniFileTest, AWriteThatFailsAtAnyByteLeavesTheOldFileWhole) {
         IniFile::setSaveWriter([n](QFileDevice& out, const QByteArray& bytes) {
             FailDevice device(out, n);
             return device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                   IniFile::writeAll(device, bytes);
+                   platform::WriteAll(device, bytes);
         });
         IniFile ini(file);
         writeAll(ini, kColourWrites);
@@ -507,12 +529,16 @@ TEST_F(IniFileTest, AWriteThatFailsAtAnyByteLeavesTheOldFileWhole) {
     }
 }
 
-TEST_F(IniFileTest, ASaveThatCannotCommitLeavesTheOldFileWholeAndIsNotWrittenDirectly) {
+TEST_F(IniFileTest, ASaveThatCannotBeRenamedLeavesTheOldFileWholeAndIsNotWrittenDirectly) {
     const QByteArray original = fixture("profile.ini");
     const QString file = put(original);
-    IniFile::setSaveWriter([](QFileDevice& out, const QByteArray& bytes) {
-        const bool written = IniFile::writeAll(out, bytes);
-        static_cast<QSaveFile&>(out).cancelWriting(); // commit() now fails
+    const QDir folder(dir_.path());
+    IniFile::setSaveWriter([&folder](QFileDevice& out, const QByteArray& bytes) {
+        const bool written = platform::WriteAll(out, bytes);
+        // The save file vanishes before it replaces the old one: the rename fails.
+        for (const QString& save :
+             folder.entryList({qs(".test.ini.tintorel-*")}, QDir::Files | QDir::Hidden))
+            QFile::remove(folder.filePath(save));
         return written;
     });
     IniFile ini(file);
@@ -617,6 +643,7 @@ TEST_F(IniFileTest, WritesInPlaceWhereTheFolderRefusesNewFiles) {
     ini.updateFile();
     EXPECT_EQ(bytesOf(file), "[S]\r\nK=2\r\nOther=1\r\n");
     EXPECT_EQ(folderEntries(), QStringList{qs("test.ini")});
+    EXPECT_TRUE(QDir(recovery_.path()).isEmpty()) << "the copy of the old content is removed";
 }
 
 TEST_F(IniFileTest, ReappliesTheWritesWhenAnotherProgramChangedTheFileMeanwhile) {
@@ -629,7 +656,7 @@ TEST_F(IniFileTest, ReappliesTheWritesWhenAnotherProgramChangedTheFileMeanwhile)
     IniFile::setSaveWriter([&](QFileDevice& out, const QByteArray& bytes) {
         if (++writes == 1)
             put(theirs); // the other program saves while we write
-        return IniFile::writeAll(out, bytes);
+        return platform::WriteAll(out, bytes);
     });
     IniFile ini(file);
     writeAll(ini, kColourWrites);

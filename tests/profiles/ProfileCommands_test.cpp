@@ -15,6 +15,10 @@
 #include <QFileDevice>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <unistd.h>
 
 namespace {
 
@@ -74,15 +78,20 @@ TEST_F(ProfileCommands, WithoutAFolderTheCommandsRefuseButClearModified) {
     EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("ongewijzigd"));
 }
 
-TEST_F(ProfileCommands, MissingCurrentProfileLoadsWhiteAndSavingCreatesIt) {
+TEST_F(ProfileCommands, MissingCurrentProfileLoadsWhiteAndSavingWritesNothing) {
     put("Genarbo.iniprogram", "[Other]\n");
     put("x.ini", "");
     startWithFolder();
     ASSERT_EQ(form->ProfileName, QStringLiteral("[none]"));
     form->LaadProfielKleuren();
     EXPECT_EQ(form->ColorScheme[5], QStringLiteral("clWhite"));
+    form->ShowModified(true);
     form->BewaarKleureninProfiel();
-    EXPECT_TRUE(get("[none]").startsWith("[PreferencesScreen]\r\nColorStandard=16777215\r\n"));
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "er is geen actueel profiel; kies een profiel in menu Profielen")});
+    EXPECT_EQ(QDir(genarbo.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Genarbo.iniprogram"), QStringLiteral("x.ini")}));
+    EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("gewijzigd"));
 }
 
 TEST_F(ProfileCommands, SaveToAllWritesEveryProfileButTheProgramFile) {
@@ -110,6 +119,44 @@ TEST_F(ProfileCommands, SaveToAllWritesEveryProfileButTheProgramFile) {
     EXPECT_EQ(get("b.ini"), first);
     EXPECT_EQ(get("c.ini"), first);
     EXPECT_EQ(get("Genarbo.iniprogram"), program);
+}
+
+// Genarbo's folder on a full file system: both save commands report it, the scheme stays
+// "gewijzigd" and every profile stays byte for byte as it was.
+TEST_F(ProfileCommands, SavingOntoAFullDiskIsReportedAndChangesNothing) {
+    const QString mountPoint = genarbo.path();
+    if (geteuid() != 0 ||
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mountPoint}) != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const auto unmount = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint});
+    });
+    const QByteArray profile = "[General]\r\nKeep=1\r\n[PreferencesScreen]\r\nColorFrame=1\r\n";
+    put("Genarbo.iniprogram", "[Profile]\r\nIni=a.ini\r\n");
+    for (const char* name : {"a.ini", "b.ini"})
+        put(name, profile);
+    startWithFolder();
+    {
+        QFile filler(genarbo.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    for (const auto command :
+         {&TMainForm::BewaarKleureninProfiel, &TMainForm::BewaarKleureninAlleProfielen}) {
+        errors.clear();
+        form->ShowModified(true);
+        platform::RunGuarded(form.get(), [&] { (form.get()->*command)(); });
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to %1")
+                                          .arg(genarbo.filePath(QStringLiteral("a.ini")))});
+        EXPECT_EQ(form->ui.StatusPanels[0]->text(), QStringLiteral("gewijzigd"));
+        EXPECT_EQ(get("a.ini"), profile);
+        EXPECT_EQ(get("b.ini"), profile);
+        EXPECT_EQ(QDir(genarbo.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    }
 }
 
 TEST_F(ProfileCommands, ReadOnlyProfileStopsSavingToAll) {
@@ -173,7 +220,7 @@ TEST_F(ProfileCommands, SaveToAllShowsTheHourglassWhileWriting) {
     platform::IniFile::setSaveWriter([&waiting](QFileDevice& out, const QByteArray& bytes) {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         waiting << (cursor && cursor->shape() == Qt::WaitCursor);
-        return platform::IniFile::writeAll(out, bytes);
+        return platform::WriteAll(out, bytes);
     });
     form->BewaarKleureninAlleProfielen();
     platform::IniFile::setSaveWriter({});
