@@ -360,7 +360,7 @@ TEST_F(FileSaveTest, AProfileSurvivesKillsAtRandomMomentsWhileItIsSaved) {
             ASSERT_TRUE(saver.waitForReadyRead(30000))
                 << saver.readAllStandardError().toStdString();
             std::this_thread::sleep_for(
-                std::chrono::microseconds(QRandomGenerator::global()->bounded(3000)));
+                std::chrono::microseconds(QRandomGenerator::global()->bounded(20000)));
             ::kill(static_cast<pid_t>(saver.processId()), SIGKILL);
             ASSERT_TRUE(saver.waitForFinished(30000));
             ASSERT_EQ(saver.exitStatus(), QProcess::CrashExit) << "saver stopped by itself";
@@ -373,7 +373,7 @@ TEST_F(FileSaveTest, AProfileSurvivesKillsAtRandomMomentsWhileItIsSaved) {
             ASSERT_TRUE(QDir(recovery_.path()).entryList({qs("*.journal")}, QDir::Files).isEmpty());
         }
         std::cout << (inPlace ? "in place: " : "replaced: ") << kKills << " kills survived, "
-                  << landed << " after a save had landed\n";
+                  << landed << " of them after a whole save\n";
         QFile::remove(path("link.ini"));
     }
 }
