@@ -1,6 +1,6 @@
 #include "controls/PngImageList.h"
 
-#include "platform/ColorText.h"
+#include "core/ColorText.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -70,7 +70,7 @@ constexpr std::array<Picture, 38> kPictures = {{
 
 TPngImageList::TPngImageList(QObject* parent) : QObject(parent) {
     initPictureResources();
-    const QColor background = platform::ToQColor(platform::clWindow);
+    const QColor background = core::ToQColor(core::clWindow);
     m_pixmaps.reserve(static_cast<int>(kPictures.size()));
     for (const Picture& picture : kPictures) {
         // Rendered into an opaque image so that every corner is the window colour, which

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ColorText.h"
+#include "core/ColorText.h"
 
 #include <QComboBox>
 
@@ -22,7 +22,7 @@ public:
     static constexpr int kItemHeight = 16;
 
     // The fixed entries: colour values and display names, indexed alike.
-    static const std::array<platform::TColor, kColorCount> ColorValues;
+    static const std::array<core::TColor, kColorCount> ColorValues;
     static const std::array<const char*, kColorCount> ColorNames;
 
     explicit TVLKColorComboBoxCSS(QWidget* parent = nullptr);
@@ -30,8 +30,8 @@ public:
     // Writing selects the matching entry (the last one where several match), or puts the
     // colour into the custom entry, and updates HTMLcolor. System colours end as the plain
     // colour they stand for now.
-    platform::TColor ColorValue() const { return FColorValue; }
-    void setColorValue(platform::TColor value);
+    core::TColor ColorValue() const { return FColorValue; }
+    void setColorValue(core::TColor value);
 
     // "#RRGGBB", "transparent" for #E2FEFD, or the last text written (upper-cased, at most
     // 255 characters). Writing reads characters 2 to 7 as red, green and blue pairs; a
@@ -86,9 +86,9 @@ private:
     void Change(int index);
     void applyDropDownWidth();
     // #RRGGBB of a colour, system colours resolved.
-    static QString ColorToHTML(platform::TColor color);
+    static QString ColorToHTML(core::TColor color);
 
-    platform::TColor FColorValue = platform::clBlack;
+    core::TColor FColorValue = core::clBlack;
     bool FShowText = false;
     bool FShowHTMLText = false;
     QString FHTMLColor = QStringLiteral("#000000");

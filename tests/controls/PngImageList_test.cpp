@@ -1,5 +1,5 @@
 #include "controls/PngImageList.h"
-#include "platform/ColorText.h"
+#include "core/ColorText.h"
 
 #include <QImage>
 #include <QSet>
@@ -30,7 +30,7 @@ TEST(PngImageList, HoldsTheNamedPicturesInTheirOrder) {
 
 TEST(PngImageList, EveryPictureIsItsOwnDrawingOnTheWindowColour) {
     TPngImageList list;
-    const QRgb window = platform::ToQColor(platform::clWindow).rgb();
+    const QRgb window = core::ToQColor(core::clWindow).rgb();
     QSet<QByteArray> seen;
     for (int i = 0; i < list.count(); ++i) {
         SCOPED_TRACE(list.name(i).toStdString());
