@@ -74,7 +74,7 @@ Files& files() {
     return instance;
 }
 
-void WriteTwelveColourKeys(benchmark::State& state) {
+void WriteTwelveColorKeys(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         core::IniFile ini(files().profile);
@@ -101,7 +101,7 @@ void CopyAndSync(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * files().size);
 }
 
-BENCHMARK(WriteTwelveColourKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteTwelveColorKeys)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CopyAndSync)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The console report, remembering each benchmark's time for the ratio: the median where
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto write = reporter.times.find("WriteTwelveColourKeys/real_time");
+    const auto write = reporter.times.find("WriteTwelveColorKeys/real_time");
     const auto copy = reporter.times.find("CopyAndSync/real_time");
     if (write != reporter.times.end() && copy != reporter.times.end())
         std::printf("write / copy and sync: %.2f (goal: at most 2)\n",

@@ -165,19 +165,19 @@ void TVLKColorComboBoxCSS::setRectWidth(int width) {
 }
 
 void TVLKColorComboBoxCSS::setShowText(bool show) {
-    FShowText = show;
+    showText_ = show;
     applyDropDownWidth();
     update();
 }
 
 void TVLKColorComboBoxCSS::setShowHTMLText(bool show) {
-    FShowHTMLText = show;
+    showHTMLText_ = show;
     update();
 }
 
 void TVLKColorComboBoxCSS::applyDropDownWidth() {
     // The names need room beside the swatch; without them the list keeps the box's width.
-    if (FShowText)
+    if (showText_)
         view()->setMinimumWidth(FDropDownWidth);
 }
 
@@ -232,17 +232,17 @@ void TVLKColorComboBoxCSS::DrawItem(QPainter& painter, int index, const QRect& r
         painter.fillRect(swatch.adjusted(1, 1, -1, -1), core::ToQColor(color));
     }
 
-    if (!FShowText && !FShowHTMLText)
+    if (!showText_ && !showHTMLText_)
         return;
     const QRect textRect(QPoint(rect.left() + FRectWidth + 6, rect.top()), rect.bottomRight());
     painter.setFont(font());
     painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
     // No mnemonic flag: "&" is drawn as it is.
-    if (FShowText) {
+    if (showText_) {
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QLatin1String(ColorNames.at(static_cast<size_t>(index))));
     }
-    if (FShowHTMLText) {
+    if (showHTMLText_) {
         painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                          ColorToHTML(color));
     }

@@ -47,18 +47,18 @@ public:
     int DropDownWidth() const { return FDropDownWidth; }
 
     // Draws each entry's name beside its swatch.
-    bool ShowText() const { return FShowText; }
+    bool ShowText() const { return showText_; }
     void setShowText(bool show);
     // Draws each entry's HTML colour text, right-aligned, beside its swatch.
-    bool ShowHTMLText() const { return FShowHTMLText; }
+    bool ShowHTMLText() const { return showHTMLText_; }
     void setShowHTMLText(bool show);
     // Stored with the window's layout; no effect on drawing.
     bool Transparent() const { return FTransparent; }
     void setTransparent(bool transparent) { FTransparent = transparent; }
 
     // The colour slot this box shows.
-    int Tag() const { return FTag; }
-    void setTag(int tag) { FTag = tag; }
+    int Tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
 
     // Puts HTMLcolor on the clipboard.
     void CopyToClipBoard();
@@ -89,11 +89,11 @@ private:
     static QString ColorToHTML(core::TColor color);
 
     core::TColor FColorValue = core::clBlack;
-    bool FShowText = false;
-    bool FShowHTMLText = false;
+    bool showText_ = false;
+    bool showHTMLText_ = false;
     QString FHTMLColor = QStringLiteral("#000000");
     int FRectWidth = 30;
     bool FTransparent = false;
     int FDropDownWidth = 160;
-    int FTag = 0;
+    int tag_ = 0;
 };

@@ -330,7 +330,7 @@ TEST_F(MainFormLayout, MenuItemsAndButtonsRunTheirActions) {
     EXPECT_TRUE(ui.Bewaarkleureninalleprofielen2->isEnabled());
 }
 
-TEST_F(MainFormLayout, ScreenReadersFindEditsAndColourBoxesByName) {
+TEST_F(MainFormLayout, ScreenReadersFindEditsAndColorBoxesByName) {
     QList<QWidget*> edits;
     for (QWidget* edit : ui.JvCaptionPanel1->findChildren<TReadOnlyEdit*>())
         edits << edit;

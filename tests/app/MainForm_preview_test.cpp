@@ -102,7 +102,7 @@ TEST_F(LivePreview, MappingOfSlotsOntoTheModel) {
     }
 }
 
-TEST_F(LivePreview, CheckBoxesRecolourWithoutMarkingModified) {
+TEST_F(LivePreview, CheckBoxesRecolorWithoutMarkingModified) {
     form->DoAllColors();
     form->ShowModified(false);
     check("cboxReferentie")->setChecked(false);
@@ -131,7 +131,7 @@ TEST_F(LivePreview, EveryChangeCopiesAllElevenBoxes) {
     EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
 }
 
-TEST_F(LivePreview, SlotFiveColoursNothingInTheModel) {
+TEST_F(LivePreview, SlotFiveColorsNothingInTheModel) {
     form->DoAllColors();
     QList<QPalette> before;
     const auto widgets = child("JvCaptionPanel1")->findChildren<QWidget*>();
@@ -144,7 +144,7 @@ TEST_F(LivePreview, SlotFiveColoursNothingInTheModel) {
     EXPECT_EQ(box("cbColorFrame")->ColorValue(), core::clRed);
 }
 
-TEST_F(LivePreview, ANonColourStopsTheRecolouringAtItsElement) {
+TEST_F(LivePreview, ANonColorStopsTheRecoloringAtItsElement) {
     // A palette whose report colour for men is no colour: reading keeps the report
     // colours unchecked, and the recolouring after it meets the text.
     QTemporaryDir files;
@@ -168,7 +168,7 @@ TEST_F(LivePreview, ANonColourStopsTheRecolouringAtItsElement) {
     EXPECT_EQ(background("edCode"), SlotColor(7));
 }
 
-TEST_F(LivePreview, EventsListIsDrawnInTheRowsColours) {
+TEST_F(LivePreview, EventsListIsDrawnInTheRowsColors) {
     check("cboxReferentie")->setChecked(true);
     form->DoAllColors();
     QTreeWidget* list = child<QTreeWidget>("ListView1");

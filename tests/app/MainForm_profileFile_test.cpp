@@ -23,7 +23,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(ProfileColorFile, ReadsColourTextsIntoTheBoxes) {
+TEST_F(ProfileColorFile, ReadsColorTextsIntoTheBoxes) {
     const struct {
         QByteArray value;
         core::TColor boxColor;
@@ -73,7 +73,7 @@ TEST_F(ProfileColorFile, IncludeListsSwitchIsALenientInteger) {
     }
 }
 
-TEST_F(ProfileColorFile, ANonColourEndsTheReadingAtItsKey) {
+TEST_F(ProfileColorFile, ANonColorEndsTheReadingAtItsKey) {
     form->ResetKleuren();
     const core::TColor box4 = box("cbColorSelection")->ColorValue();
     writeFile(profile(), "[PreferencesScreen]\nColorStandard=clRed\nColorAncestors=clLime\n"
@@ -98,7 +98,7 @@ TEST_F(ProfileColorFile, ANonColourEndsTheReadingAtItsKey) {
     }
 }
 
-TEST_F(ProfileColorFile, WritesTheBoxesColoursAndTheSwitch) {
+TEST_F(ProfileColorFile, WritesTheBoxesColorsAndTheSwitch) {
     form->ResetKleuren();
     check("cboxInclLists")->setChecked(true);
     box("cbColorTreeRoot")->setColorValue(core::clBlue);
@@ -112,7 +112,7 @@ TEST_F(ProfileColorFile, WritesTheBoxesColoursAndTheSwitch) {
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(ProfileColorFile, ReadingThenWritingGivesColourNumbers) {
+TEST_F(ProfileColorFile, ReadingThenWritingGivesColorNumbers) {
     writeFile(profile(), "[PreferencesScreen]\nColorTreeRoot=clRed\nColorStandard=clBtnFace\n");
     form->GetColorsFromFile(profile());
     form->DoAllColors();
@@ -131,7 +131,7 @@ TEST_F(ProfileColorFile, TransparentIsWrittenAsItsNumber) {
     EXPECT_TRUE(readFile(profile()).contains("\r\nColorFrame=16645858\r\n"));
 }
 
-TEST_F(ProfileColorFile, AColourThatCannotBeConvertedStopsTheWritingAtItsKey) {
+TEST_F(ProfileColorFile, AColorThatCannotBeConvertedStopsTheWritingAtItsKey) {
     writeFile(profile(), "[PreferencesScreen]\nColorStandard=1\nColorAncestors=1\n"
                          "ColorTreeRoot=1\nColorDescendants=1\nColorSelection=1\n");
     form->ResetKleuren();

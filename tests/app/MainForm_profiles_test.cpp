@@ -52,7 +52,7 @@ TEST_F(ProfileCommands, LoadRestoresTheProfileAndClearsModified) {
     EXPECT_TRUE(check("cboxInclLists")->isChecked());
 }
 
-TEST_F(ProfileCommands, SaveThenLoadGivesTheSameColoursAsNumbers) {
+TEST_F(ProfileCommands, SaveThenLoadGivesTheSameColorsAsNumbers) {
     put("Genarbo.iniprogram", "[Profile]\nIni=p.ini\n");
     put("p.ini", "[PreferencesScreen]\nColorStandard=clWhite\n");
     startWithFolder();
@@ -145,7 +145,7 @@ TEST_F(ProfileCommands, SaveToAllIsAvailableOnlyWithTwoOrMoreListEntries) {
     }
 }
 
-TEST_F(ProfileCommands, ABadReportColourIsReportedOnceAlsoWhenTheListSwitchFlips) {
+TEST_F(ProfileCommands, ABadReportColorIsReportedOnceAlsoWhenTheListSwitchFlips) {
     put("Genarbo.iniprogram", "[Profile]\nIni=p.ini\n");
     put("p.ini", "[PreferencesScreen]\nColorIncludeLists=1\n"
                  "[PreferencesReportGraphic]\nColorMale=blauw\n");

@@ -15,7 +15,7 @@
 
 namespace {
 
-class ColourSlotCommands : public MainFormFixture {
+class ColorSlotCommands : public MainFormFixture {
 protected:
     void SetUp() override {
         MainFormFixture::SetUp();
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(ColourSlotCommands, CopyFromOneSlotAndPasteIntoAnother) {
+TEST_F(ColorSlotCommands, CopyFromOneSlotAndPasteIntoAnother) {
     box("cbColorFemale")->setColorValue(0xFF00FF);
     press(box("cbColorFemale"), Qt::RightButton);
     action("copytoclipboard1")->trigger();
@@ -48,7 +48,7 @@ TEST_F(ColourSlotCommands, CopyFromOneSlotAndPasteIntoAnother) {
     EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
 }
 
-TEST_F(ColourSlotCommands, NothingToPasteOrACancelledDialogStillMarksModified) {
+TEST_F(ColorSlotCommands, NothingToPasteOrACancelledDialogStillMarksModified) {
     QGuiApplication::clipboard()->setMimeData(new QMimeData);
     press(box("cbColorMale"), Qt::RightButton);
     const core::TColor before = box("cbColorMale")->ColorValue();
@@ -68,7 +68,7 @@ TEST_F(ColourSlotCommands, NothingToPasteOrACancelledDialogStillMarksModified) {
     EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
 }
 
-TEST_F(ColourSlotCommands, ACustomColourGoesIntoThePressedSlot) {
+TEST_F(ColorSlotCommands, ACustomColorGoesIntoThePressedSlot) {
     platform::ColorDialog::setHandler(
         [](const QColor&) -> std::optional<QColor> { return QColor(0x56, 0x34, 0x12); });
     press(box("cbColorUnknown"), Qt::RightButton);

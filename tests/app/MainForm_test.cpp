@@ -120,7 +120,7 @@ TEST_F(Startup, UnwritableSettingsFileIsReportedOnClosingAndStaysWhole) {
     EXPECT_EQ(readFile(settingsPath()), before);
 }
 
-TEST_F(Startup, ProfileWithANonColourStillOpensTheWindow) {
+TEST_F(Startup, ProfileWithANonColorStillOpensTheWindow) {
     QTemporaryDir genarbo;
     writeFile(genarbo.filePath(QStringLiteral("Genarbo.iniprogram")), "[Profile]\nIni=p.ini\n");
     writeFile(genarbo.filePath(QStringLiteral("p.ini")),

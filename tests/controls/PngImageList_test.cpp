@@ -28,7 +28,7 @@ TEST(PngImageList, HoldsTheNamedPicturesInTheirOrder) {
     EXPECT_TRUE(list.icon(-1).isNull());
 }
 
-TEST(PngImageList, EveryPictureIsItsOwnDrawingOnTheWindowColour) {
+TEST(PngImageList, EveryPictureIsItsOwnDrawingOnTheWindowColor) {
     TPngImageList list;
     const QRgb window = core::ToQColor(core::clWindow).rgb();
     QSet<QByteArray> seen;

@@ -121,7 +121,7 @@ TEST_F(ColorBox, StartsWithTheFixedListAndBlackSelected) {
     EXPECT_EQ(box.view()->sizeHintForRow(0), TVLKColorComboBoxCSS::kItemHeight);
 }
 
-TEST_F(ColorBox, WritesKeepColourValueAndHtmlTextInStep) {
+TEST_F(ColorBox, WritesKeepColorValueAndHtmlTextInStep) {
     enum Kind { Html, Value };
     struct {
         Kind kind;
@@ -163,7 +163,7 @@ TEST_F(ColorBox, WritesKeepColourValueAndHtmlTextInStep) {
     }
 }
 
-TEST_F(ColorBox, HtmlTextThatIsNoColourChangesNothing) {
+TEST_F(ColorBox, HtmlTextThatIsNoColorChangesNothing) {
     box.setColorValue(0x00123456);
     const State before = state();
     for (const char* text : {"#12345G", "#GG0000", "#-10000", "# 12345", "#1234\u00E9",
@@ -173,7 +173,7 @@ TEST_F(ColorBox, HtmlTextThatIsNoColourChangesNothing) {
     }
 }
 
-TEST_F(ColorBox, SystemColourEndsAsItsCurrentPlainColour) {
+TEST_F(ColorBox, SystemColorEndsAsItsCurrentPlainColor) {
     const QPalette saved = QApplication::palette();
     QPalette palette = saved;
     palette.setColor(QPalette::Active, QPalette::Button, QColor(0x21, 0x43, 0x65));
@@ -279,7 +279,7 @@ void answerColorDialog(const std::function<void(QColorDialog*)>& answer) {
     });
 }
 
-TEST_F(ColorBox, TheRealColourDialogStartsAtTheEntryAndGivesTheChoice) {
+TEST_F(ColorBox, TheRealColorDialogStartsAtTheEntryAndGivesTheChoice) {
     platform::ColorDialog::setHandler({});
     box.setColorValue(core::clRed);
     QColor shown;

@@ -181,7 +181,7 @@ TEST_F(ImageButton, HotTrackingMovesThePictureAndSwapsTheFont) {
     expectPictureAt(kSave, 9, kPictureTop, face());
 }
 
-TEST_F(ImageButton, AssignedHotFontTurnsRedAndStoredOneKeepsItsColour) {
+TEST_F(ImageButton, AssignedHotFontTurnsRedAndStoredOneKeepsItsColor) {
     EXPECT_EQ(button->HotTrackFontColor(), core::ToQColor(core::clMaroon));
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);

@@ -33,7 +33,7 @@ TEST(ColorScheme, HexToColorNumber) {
     }
 }
 
-TEST(ColorScheme, ColorNumberTextOfHtmlColours) {
+TEST(ColorScheme, ColorNumberTextOfHtmlColors) {
     struct {
         const char* html;
         const char* number;
@@ -54,7 +54,7 @@ TEST(ColorScheme, ColorNumberTextOfHtmlColours) {
     }
 }
 
-TEST(ColorScheme, DefaultTextsAreTheirOwnColourNumbers) {
+TEST(ColorScheme, DefaultTextsAreTheirOwnColorNumbers) {
     // A reset scheme written to a file comes out exactly as the default texts.
     for (const ColorSlot& slot : kColorSlots) {
         const qint64 value = QString::fromLatin1(slot.defaultText).toLongLong();
@@ -67,7 +67,7 @@ TEST(ColorScheme, DefaultTextsAreTheirOwnColourNumbers) {
     }
 }
 
-TEST(ColorScheme, EventsListRowsTakeTheRelationsColours) {
+TEST(ColorScheme, EventsListRowsTakeTheRelationsColors) {
     // Slots told apart by their colours.
     ColorSchemeTexts scheme;
     for (int slot = 0; slot < kSlotCount; ++slot)

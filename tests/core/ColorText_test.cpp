@@ -138,7 +138,7 @@ private:
     QPalette saved_;
 };
 
-TEST_F(SystemColorPalette, ColorToRGBResolvesSystemColoursOnly) {
+TEST_F(SystemColorPalette, ColorToRGBResolvesSystemColorsOnly) {
     struct {
         TColor color;
         TColor rgb;

@@ -49,7 +49,7 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(ProfileColorFile, ReadsColourTextsAsTheFileHoldsThem) {
+TEST_F(ProfileColorFile, ReadsColorTextsAsTheFileHoldsThem) {
     const struct {
         QByteArray value;
         QString text;
@@ -159,7 +159,7 @@ TEST_F(ProfileColorFile, ReadOnlyFileFailsBeforeAnyKey) {
     EXPECT_EQ(readFile(profile()), original);
 }
 
-TEST_F(ProfileColorFile, AColourThatCannotBeConvertedStopsTheWritingAtItsKey) {
+TEST_F(ProfileColorFile, AColorThatCannotBeConvertedStopsTheWritingAtItsKey) {
     const struct {
         int slot;
         QByteArray written; // the file afterwards
