@@ -1,12 +1,12 @@
 // Any bytes as an INI file: reading never fails, the bytes come back unchanged while
 // nothing is written, and written keys read back from the bytes that result.
 
-#include "platform/IniDocument.h"
+#include "core/IniDocument.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-using platform::IniDocument;
+using core::IniDocument;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/mainform_unit.h"
+#include "app/MainForm.h"
 
 #include "platform/Fonts.h"
 

@@ -12,25 +12,25 @@ TCaptionPanel::TCaptionPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void TCaptionPanel::setCaption(const QString& caption) {
-    FCaption = caption;
+    caption_ = caption;
     // The caption is painted, not a child label: name the panel after it for screen readers.
     setAccessibleName(caption);
     update();
 }
 
 void TCaptionPanel::setCaptionColor(const QColor& color) {
-    FCaptionColor = color;
+    captionColor_ = color;
     update();
 }
 
 void TCaptionPanel::setCaptionFont(const QFont& font, const QColor& color) {
-    FCaptionFont = font;
-    FCaptionFontColor = color;
+    captionFont_ = font;
+    captionFontColor_ = color;
     update();
 }
 
 void TCaptionPanel::setCaptionHeight(int height) {
-    FCaptionHeight = height;
+    captionHeight_ = height;
     update();
 }
 
@@ -47,10 +47,10 @@ void TCaptionPanel::setColor(const QColor& color) {
 void TCaptionPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect bar(0, 0, width(), FCaptionHeight);
-    painter.fillRect(bar, FCaptionColor);
-    painter.setFont(FCaptionFont);
-    painter.setPen(FCaptionFontColor);
+    const QRect bar(0, 0, width(), captionHeight_);
+    painter.fillRect(bar, captionColor_);
+    painter.setFont(captionFont_);
+    painter.setPen(captionFontColor_);
     painter.drawText(bar.adjusted(kCaptionIndent, 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, FCaption);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
 }

@@ -14,15 +14,15 @@ class TCaptionPanel : public QFrame {
 public:
     explicit TCaptionPanel(QWidget* parent = nullptr);
 
-    QString Caption() const { return FCaption; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
     // The bar's colour.
-    QColor CaptionColor() const { return FCaptionColor; }
+    QColor CaptionColor() const { return captionColor_; }
     void setCaptionColor(const QColor& color);
-    QFont CaptionFont() const { return FCaptionFont; }
-    QColor CaptionFontColor() const { return FCaptionFontColor; }
+    QFont CaptionFont() const { return captionFont_; }
+    QColor CaptionFontColor() const { return captionFontColor_; }
     void setCaptionFont(const QFont& font, const QColor& color);
-    int CaptionHeight() const { return FCaptionHeight; }
+    int CaptionHeight() const { return captionHeight_; }
     void setCaptionHeight(int height);
     // The body's colour, below the bar.
     QColor Color() const;
@@ -32,9 +32,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString FCaption;
-    QColor FCaptionColor = Qt::darkBlue;
-    QFont FCaptionFont;
-    QColor FCaptionFontColor = Qt::white;
-    int FCaptionHeight = 20;
+    QString caption_;
+    QColor captionColor_ = Qt::darkBlue;
+    QFont captionFont_;
+    QColor captionFontColor_ = Qt::white;
+    int captionHeight_ = 20;
 };

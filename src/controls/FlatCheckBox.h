@@ -12,9 +12,9 @@ class TFlatCheckBox : public QCheckBox {
 public:
     explicit TFlatCheckBox(QWidget* parent = nullptr);
 
-    QColor CheckMarkColor() const { return FCheckMarkColor; }
+    QColor CheckMarkColor() const { return checkMarkColor_; }
     void setCheckMarkColor(const QColor& color);
-    QColor BorderColor() const { return FBorderColor; }
+    QColor BorderColor() const { return borderColor_; }
     void setBorderColor(const QColor& color);
 
     QSize sizeHint() const override;
@@ -27,6 +27,6 @@ protected:
 private:
     QRect boxRect() const;
 
-    QColor FCheckMarkColor = Qt::black;
-    QColor FBorderColor = Qt::darkGray;
+    QColor checkMarkColor_ = Qt::black;
+    QColor borderColor_ = Qt::darkGray;
 };

@@ -11,12 +11,12 @@ class TFlatGroupBox : public QGroupBox {
 public:
     explicit TFlatGroupBox(QWidget* parent = nullptr);
 
-    QColor BorderColor() const { return FBorderColor; }
+    QColor BorderColor() const { return borderColor_; }
     void setBorderColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor FBorderColor = Qt::darkGray;
+    QColor borderColor_ = Qt::darkGray;
 };

@@ -12,30 +12,30 @@ class TGradientPanel : public QFrame {
 public:
     explicit TGradientPanel(QWidget* parent = nullptr);
 
-    QString Caption() const { return FCaption; }
+    QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor GradientFrom() const { return FFrom; }
-    QColor GradientTo() const { return FTo; }
+    QColor GradientFrom() const { return from_; }
+    QColor GradientTo() const { return to_; }
     void setGradient(const QColor& from, const QColor& to);
 
     // Highlight on the top and left edges, shadow on the bottom and right ones.
-    Qt::Edges BevelEdges() const { return FBevelEdges; }
+    Qt::Edges BevelEdges() const { return bevelEdges_; }
     void setBevelEdges(Qt::Edges edges);
-    int BevelWidth() const { return FBevelWidth; }
+    int BevelWidth() const { return bevelWidth_; }
     void setBevelWidth(int width);
-    QColor BevelHighlight() const { return FHighlight; }
-    QColor BevelShadow() const { return FShadow; }
+    QColor BevelHighlight() const { return highlight_; }
+    QColor BevelShadow() const { return shadow_; }
     void setBevelColors(const QColor& highlight, const QColor& shadow);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString FCaption;
-    QColor FFrom = Qt::white;
-    QColor FTo = Qt::lightGray;
-    Qt::Edges FBevelEdges = Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge | Qt::RightEdge;
-    int FBevelWidth = 1;
-    QColor FHighlight = Qt::white;
-    QColor FShadow = Qt::gray;
+    QString caption_;
+    QColor from_ = Qt::white;
+    QColor to_ = Qt::lightGray;
+    Qt::Edges bevelEdges_ = Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge | Qt::RightEdge;
+    int bevelWidth_ = 1;
+    QColor highlight_ = Qt::white;
+    QColor shadow_ = Qt::gray;
 };

@@ -1,6 +1,6 @@
 #include "controls/PngImageList.h"
 
-#include "platform/ColorText.h"
+#include "core/ColorText.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -70,8 +70,8 @@ constexpr std::array<Picture, 38> kPictures = {{
 
 TPngImageList::TPngImageList(QObject* parent) : QObject(parent) {
     initPictureResources();
-    const QColor background = platform::ToQColor(platform::clWindow);
-    m_pixmaps.reserve(static_cast<int>(kPictures.size()));
+    const QColor background = core::ToQColor(core::clWindow);
+    pixmaps_.reserve(static_cast<int>(kPictures.size()));
     for (const Picture& picture : kPictures) {
         // Rendered into an opaque image so that every corner is the window colour, which
         // the image button takes as the picture's transparent colour.
@@ -81,7 +81,7 @@ TPngImageList::TPngImageList(QObject* parent) : QObject(parent) {
         QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(picture.file)));
         renderer.render(&painter, QRectF(QPointF(0, 0), imageSize()));
         painter.end();
-        m_pixmaps.append(QPixmap::fromImage(image));
+        pixmaps_.append(QPixmap::fromImage(image));
     }
 }
 
@@ -92,7 +92,7 @@ QString TPngImageList::name(int index) const {
 }
 
 QPixmap TPngImageList::pixmap(int index) const {
-    return index >= 0 && index < count() ? m_pixmaps.at(index) : QPixmap();
+    return index >= 0 && index < count() ? pixmaps_.at(index) : QPixmap();
 }
 
 QIcon TPngImageList::icon(int index) const {

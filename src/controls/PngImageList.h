@@ -15,7 +15,7 @@ class TPngImageList : public QObject {
 public:
     explicit TPngImageList(QObject* parent = nullptr);
 
-    int count() const { return static_cast<int>(m_pixmaps.size()); }
+    int count() const { return static_cast<int>(pixmaps_.size()); }
     QString name(int index) const;
     QPixmap pixmap(int index) const;
     QIcon icon(int index) const;
@@ -24,5 +24,5 @@ public:
     int indexOf(const QString& name) const;
 
 private:
-    QVector<QPixmap> m_pixmaps;
+    QVector<QPixmap> pixmaps_;
 };

@@ -1,7 +1,8 @@
 #include "controls/VLKColorComboBoxCSS.h"
 
+#include "core/Errors.h"
+#include "core/Numbers.h"
 #include "platform/ColorDialog.h"
-#include "platform/Errors.h"
 #include "platform/MessageBoxes.h"
 
 #include <QAbstractItemDelegate>
@@ -13,7 +14,7 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-using platform::TColor;
+using core::TColor;
 
 const std::array<TColor, TVLKColorComboBoxCSS::kColorCount> TVLKColorComboBoxCSS::ColorValues = {
     0x00000000,
@@ -107,12 +108,12 @@ TVLKColorComboBoxCSS::TVLKColorComboBoxCSS(QWidget* parent) : QComboBox(parent) 
 void TVLKColorComboBoxCSS::CreateWnd() {
     clear();
     for (const TColor color : ColorValues)
-        addItem(platform::ColorToString(color));
+        addItem(core::ColorToString(color));
     setCurrentIndex(0);
 }
 
 void TVLKColorComboBoxCSS::setColorValue(TColor value) {
-    const QString text = platform::ColorToString(value);
+    const QString text = core::ColorToString(value);
     // Several entries may carry the same text; the last one wins.
     int found = -1;
     for (int i = 0; i < count(); ++i) {
@@ -145,8 +146,8 @@ void TVLKColorComboBoxCSS::setHTMLcolor(const QString& text) {
     const QString number = QStringLiteral("$00") + s.mid(5, 2) + s.mid(3, 2) + s.mid(1, 2);
     TColor value = 0;
     try {
-        value = platform::StrToInt(number);
-    } catch (const platform::EConvertError&) {
+        value = core::StrToInt(number);
+    } catch (const core::EConvertError&) {
         return; // not a colour: everything stays as it was
     }
     if (value != FColorValue)
@@ -164,19 +165,19 @@ void TVLKColorComboBoxCSS::setRectWidth(int width) {
 }
 
 void TVLKColorComboBoxCSS::setShowText(bool show) {
-    FShowText = show;
+    showText_ = show;
     applyDropDownWidth();
     update();
 }
 
 void TVLKColorComboBoxCSS::setShowHTMLText(bool show) {
-    FShowHTMLText = show;
+    showHTMLText_ = show;
     update();
 }
 
 void TVLKColorComboBoxCSS::applyDropDownWidth() {
     // The names need room beside the swatch; without them the list keeps the box's width.
-    if (FShowText)
+    if (showText_)
         view()->setMinimumWidth(FDropDownWidth);
 }
 
@@ -195,9 +196,9 @@ void TVLKColorComboBoxCSS::PasteFromClipBoard() {
 }
 
 void TVLKColorComboBoxCSS::CustomColor() {
-    const QColor initial = platform::ToQColor(platform::StringToColor(currentText()));
+    const QColor initial = core::ToQColor(core::StringToColor(currentText()));
     if (const auto chosen = platform::ColorDialog::getColor(this, initial))
-        setColorValue(platform::FromQColor(*chosen));
+        setColorValue(core::FromQColor(*chosen));
 }
 
 void TVLKColorComboBoxCSS::Change(int index) {
@@ -210,7 +211,7 @@ void TVLKColorComboBoxCSS::Change(int index) {
 
 QString TVLKColorComboBoxCSS::ColorToHTML(TColor color) {
     // At least six digits BBGGRR; a value beyond 24 bits keeps its extra digits in front.
-    const QString hex = QString::number(static_cast<quint32>(platform::ColorToRGB(color)), 16)
+    const QString hex = QString::number(static_cast<quint32>(core::ColorToRGB(color)), 16)
                             .toUpper()
                             .rightJustified(6, QLatin1Char('0'));
     return QLatin1Char('#') + hex.mid(4, 2) + hex.mid(2, 2) + hex.mid(0, 2);
@@ -221,27 +222,27 @@ void TVLKColorComboBoxCSS::DrawItem(QPainter& painter, int index, const QRect& r
     const QPalette& pal = palette();
     painter.fillRect(rect, pal.color(selected ? QPalette::Highlight : QPalette::Base));
 
-    const TColor color = platform::StringToColor(itemText(index));
+    const TColor color = core::StringToColor(itemText(index));
     // The swatch ends at RectWidth as an x of the entry, not as a width; a one-pixel black
     // outline frames it.
     const QRect swatch(QPoint(rect.left() + 2, rect.top() + 2),
                        QPoint(FRectWidth - 1, rect.bottom() - 2));
     if (swatch.isValid()) {
         painter.fillRect(swatch, Qt::black);
-        painter.fillRect(swatch.adjusted(1, 1, -1, -1), platform::ToQColor(color));
+        painter.fillRect(swatch.adjusted(1, 1, -1, -1), core::ToQColor(color));
     }
 
-    if (!FShowText && !FShowHTMLText)
+    if (!showText_ && !showHTMLText_)
         return;
     const QRect textRect(QPoint(rect.left() + FRectWidth + 6, rect.top()), rect.bottomRight());
     painter.setFont(font());
     painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
     // No mnemonic flag: "&" is drawn as it is.
-    if (FShowText) {
+    if (showText_) {
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QLatin1String(ColorNames.at(static_cast<size_t>(index))));
     }
-    if (FShowHTMLText) {
+    if (showHTMLText_) {
         painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                          ColorToHTML(color));
     }

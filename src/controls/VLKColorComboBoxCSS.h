@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ColorText.h"
+#include "core/ColorText.h"
 
 #include <QComboBox>
 
@@ -22,7 +22,7 @@ public:
     static constexpr int kItemHeight = 16;
 
     // The fixed entries: colour values and display names, indexed alike.
-    static const std::array<platform::TColor, kColorCount> ColorValues;
+    static const std::array<core::TColor, kColorCount> ColorValues;
     static const std::array<const char*, kColorCount> ColorNames;
 
     explicit TVLKColorComboBoxCSS(QWidget* parent = nullptr);
@@ -30,8 +30,8 @@ public:
     // Writing selects the matching entry (the last one where several match), or puts the
     // colour into the custom entry, and updates HTMLcolor. System colours end as the plain
     // colour they stand for now.
-    platform::TColor ColorValue() const { return FColorValue; }
-    void setColorValue(platform::TColor value);
+    core::TColor ColorValue() const { return FColorValue; }
+    void setColorValue(core::TColor value);
 
     // "#RRGGBB", "transparent" for #E2FEFD, or the last text written (upper-cased, at most
     // 255 characters). Writing reads characters 2 to 7 as red, green and blue pairs; a
@@ -47,18 +47,18 @@ public:
     int DropDownWidth() const { return FDropDownWidth; }
 
     // Draws each entry's name beside its swatch.
-    bool ShowText() const { return FShowText; }
+    bool ShowText() const { return showText_; }
     void setShowText(bool show);
     // Draws each entry's HTML colour text, right-aligned, beside its swatch.
-    bool ShowHTMLText() const { return FShowHTMLText; }
+    bool ShowHTMLText() const { return showHTMLText_; }
     void setShowHTMLText(bool show);
     // Stored with the window's layout; no effect on drawing.
     bool Transparent() const { return FTransparent; }
     void setTransparent(bool transparent) { FTransparent = transparent; }
 
     // The colour slot this box shows.
-    int Tag() const { return FTag; }
-    void setTag(int tag) { FTag = tag; }
+    int Tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
 
     // Puts HTMLcolor on the clipboard.
     void CopyToClipBoard();
@@ -86,14 +86,14 @@ private:
     void Change(int index);
     void applyDropDownWidth();
     // #RRGGBB of a colour, system colours resolved.
-    static QString ColorToHTML(platform::TColor color);
+    static QString ColorToHTML(core::TColor color);
 
-    platform::TColor FColorValue = platform::clBlack;
-    bool FShowText = false;
-    bool FShowHTMLText = false;
+    core::TColor FColorValue = core::clBlack;
+    bool showText_ = false;
+    bool showHTMLText_ = false;
     QString FHTMLColor = QStringLiteral("#000000");
     int FRectWidth = 30;
     bool FTransparent = false;
     int FDropDownWidth = 160;
-    int FTag = 0;
+    int tag_ = 0;
 };

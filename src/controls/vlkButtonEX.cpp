@@ -1,7 +1,7 @@
 #include "controls/vlkButtonEX.h"
 
 #include "controls/PngImageList.h"
-#include "platform/ColorText.h"
+#include "core/ColorText.h"
 
 #include <QBitmap>
 #include <QMenu>
@@ -50,7 +50,7 @@ template <typename T> void setAndRepaint(QWidget& button, T& field, const T& val
 } // namespace
 
 TvlkButtonEX::TvlkButtonEX(QWidget* parent)
-    : QPushButton(parent), FHotFont(font()), FHotFontColor(platform::ToQColor(platform::clMaroon)) {
+    : QPushButton(parent), FHotFont(font()), hotFontColor_(core::ToQColor(core::clMaroon)) {
     // Queued: the click's own handlers (its action, the other receivers of clicked) run
     // before the menu drops down.
     connect(this, &QPushButton::clicked, this, &TvlkButtonEX::dropDown, Qt::QueuedConnection);
@@ -61,12 +61,12 @@ void TvlkButtonEX::setHotTrack(bool on) {
 }
 
 void TvlkButtonEX::setHotTrackFont(const QFont& font) {
-    setStoredHotTrackFont(font, platform::ToQColor(platform::clRed));
+    setStoredHotTrackFont(font, core::ToQColor(core::clRed));
 }
 
 void TvlkButtonEX::setStoredHotTrackFont(const QFont& font, const QColor& color) {
     FHotFont = font;
-    FHotFontColor = color;
+    hotFontColor_ = color;
 }
 
 void TvlkButtonEX::setWordWrap(bool on) {
@@ -176,10 +176,10 @@ void TvlkButtonEX::mouseEntered() {
     if (!FOver) {
         if (FHotTrack) {
             FFontSave = font();
-            FPaletteSave = palette();
+            paletteSave_ = palette();
             QPalette hot = palette();
-            hot.setColor(QPalette::Active, QPalette::ButtonText, FHotFontColor);
-            hot.setColor(QPalette::Inactive, QPalette::ButtonText, FHotFontColor);
+            hot.setColor(QPalette::Active, QPalette::ButtonText, hotFontColor_);
+            hot.setColor(QPalette::Inactive, QPalette::ButtonText, hotFontColor_);
             setFont(FHotFont);
             setPalette(hot);
             update();
@@ -193,7 +193,7 @@ void TvlkButtonEX::mouseLeft() {
     if (FOver) {
         if (FHotTrack) {
             setFont(FFontSave);
-            setPalette(FPaletteSave);
+            setPalette(paletteSave_);
             update();
         }
         FOver = false;

@@ -30,7 +30,7 @@ public:
     void setHotTrack(bool on);
 
     QFont HotTrackFont() const { return FHotFont; }
-    QColor HotTrackFontColor() const { return FHotFontColor; }
+    QColor HotTrackFontColor() const { return hotFontColor_; }
     // Takes the font and then makes the hot caption red, whatever colour was meant.
     void setHotTrackFont(const QFont& font);
     // Takes font and colour as a stored window layout holds them; the colour is kept.
@@ -88,9 +88,9 @@ private:
     QMenu* FDropMenu = nullptr;
     bool FHotTrack = false;
     QFont FHotFont;
-    QColor FHotFontColor;
+    QColor hotFontColor_;
     QFont FFontSave;
-    QPalette FPaletteSave; // the caption colour is the palette's ButtonText
+    QPalette paletteSave_; // the caption colour is the palette's ButtonText
     bool FOver = false;
     bool FWordWrap = false;
     QImage FBitMap;

@@ -51,10 +51,10 @@ QWidget* TvlkPanel::surfaceAt(const QPoint& globalPos) {
 }
 
 void TvlkPanel::moveTo(QWidget* target) {
-    if (m_underMouse == target)
+    if (underMouse_ == target)
         return;
-    const bool wasOver = !m_underMouse.isNull();
-    m_underMouse = target;
+    const bool wasOver = !underMouse_.isNull();
+    underMouse_ = target;
     if (!reporting())
         return;
     if (wasOver)

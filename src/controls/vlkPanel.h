@@ -28,5 +28,5 @@ private:
     bool reporting() const;
 
     // The panel or the control inside it whose own surface the mouse is on, if any.
-    QPointer<QWidget> m_underMouse;
+    QPointer<QWidget> underMouse_;
 };

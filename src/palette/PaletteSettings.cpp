@@ -1,9 +1,11 @@
 #include "palette/PaletteSettings.h"
 
-#include "platform/IniFile.h"
+#include "core/IniFile.h"
 #include "util/PathUtils.h"
 
 #include <QDir>
+
+namespace palette {
 
 namespace {
 const QString kFiles = QStringLiteral("Files");
@@ -18,10 +20,14 @@ qsizetype NameStart(const QString& path) {
 }
 
 bool Write(const QString& key, const QString& value, const QString& settingsPath) {
-    platform::IniFile ini(settingsPath);
+    core::IniFile ini(settingsPath);
     ini.writeString(kFiles, key, value);
     ini.updateFile();
     return true;
+}
+// The keys of one dialog end in "1" for loading, in nothing for saving.
+QString KeyOf(const char* name, Direction direction) {
+    return QLatin1String(name) + (direction == Direction::Load ? QStringLiteral("1") : QString());
 }
 } // namespace
 
@@ -38,13 +44,37 @@ bool SaveLastFilterIndex(int index, const QString& key, const QString& settingsP
 }
 
 QString LoadLastFolder(const QString& key, const QString& settingsPath) {
-    return platform::IniFile(settingsPath).readString(kFiles, key, kNone);
+    return core::IniFile(settingsPath).readString(kFiles, key, kNone);
 }
 
 QString LoadLastFileName(const QString& key, const QString& settingsPath) {
-    return platform::IniFile(settingsPath).readString(kFiles, key, QString());
+    return core::IniFile(settingsPath).readString(kFiles, key, QString());
 }
 
 int LoadLastFilterIndex(const QString& key, const QString& settingsPath) {
-    return platform::IniFile(settingsPath).readInteger(kFiles, key, 0);
+    return core::IniFile(settingsPath).readInteger(kFiles, key, 0);
 }
+
+DialogPresets LoadDialogPresets(Direction direction, const QString& settingsPath,
+                                const QString& fallbackFolder) {
+    DialogPresets presets;
+    presets.filters = {QStringLiteral("Kleurenpalet (*.palt)"),
+                       QStringLiteral("Tekstbestand (*.txt)"),
+                       QStringLiteral("Alle bestanden (*)")};
+    presets.defaultSuffix = QStringLiteral("palt");
+    presets.folder = LoadLastFolder(KeyOf("LOP", direction), settingsPath);
+    if (presets.folder == kNone)
+        presets.folder = fallbackFolder;
+    presets.fileName = LoadLastFileName(KeyOf("LFN", direction), settingsPath);
+    presets.filterIndex = LoadLastFilterIndex(KeyOf("FI", direction), settingsPath);
+    return presets;
+}
+
+void RememberDialogAnswer(Direction direction, const QString& filePath, int filterIndex,
+                          const QString& settingsPath) {
+    SaveLastFolder(filePath, KeyOf("LOP", direction), settingsPath);
+    SaveLastFileName(filePath, KeyOf("LFN", direction), settingsPath);
+    SaveLastFilterIndex(filterIndex, KeyOf("FI", direction), settingsPath);
+}
+
+} // namespace palette

@@ -1,6 +1,6 @@
 #include "platform/ErrorBox.h"
 
-#include "platform/Errors.h"
+#include "core/Errors.h"
 #include "platform/MessageBoxes.h"
 
 #include <QString>
@@ -11,7 +11,7 @@ bool RunGuarded(QWidget* parent, const std::function<void()>& command) {
     try {
         command();
         return true;
-    } catch (const Exception& e) {
+    } catch (const core::Exception& e) {
         MessageBoxes::error(parent, e.message());
     } catch (const std::exception& e) {
         MessageBoxes::error(parent, QString::fromLocal8Bit(e.what()));

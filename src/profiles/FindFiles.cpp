@@ -1,7 +1,8 @@
 #include "profiles/FindFiles.h"
 
 #include <QDir>
-#include <QFileInfo>
+
+namespace profiles {
 
 void FindFiles(QStringList& list, const QString& folder, const QString& pattern) {
     QString prefix = folder;
@@ -27,6 +28,4 @@ QString FindFileNoCase(const QString& folder, const QString& name) {
     return dir.filePath(name);
 }
 
-bool IsGenarboProgramFile(const QString& path) {
-    return QFileInfo(path).fileName().compare(kGenarboProgramFile, Qt::CaseInsensitive) == 0;
-}
+} // namespace profiles

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace profiles {
+
 // Appends the full path of every file of the folder (not its subfolders) whose name
 // matches the pattern without regard to case, hidden files left out, sorted by name
 // without regard to case. A folder that does not exist adds nothing.
@@ -12,7 +14,4 @@ void FindFiles(QStringList& list, const QString& folder, const QString& pattern)
 // (the exact name first); the exact-case path when no such file exists.
 QString FindFileNoCase(const QString& folder, const QString& name);
 
-// Genarbo's program file, which lies among the profiles but is none.
-inline const QString kGenarboProgramFile = QStringLiteral("Genarbo.iniprogram");
-// Whether the path names that file, without regard to case.
-bool IsGenarboProgramFile(const QString& path);
+} // namespace profiles

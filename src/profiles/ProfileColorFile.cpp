@@ -1,86 +1,52 @@
-// The twelve keys of a profile (or palette) file that hold the colour scheme.
+#include "profiles/ProfileColorFile.h"
 
-#include "app/mainform_unit.h"
+#include "core/Errors.h"
+#include "core/IniFile.h"
 
-#include "controls/FlatCheckBox.h"
-#include "controls/VLKColorComboBoxCSS.h"
-#include "platform/Errors.h"
-#include "platform/IniFile.h"
-#include "platform/MessageBoxes.h"
-
-#include <QSignalBlocker>
+namespace profiles {
 
 namespace {
 const QString kScreen = QStringLiteral("PreferencesScreen");
 const QString kIncludeLists = QStringLiteral("ColorIncludeLists");
 const QString kMissingColor = QStringLiteral("clWhite");
-constexpr int kScreenSlots = 8; // slots 0..7 live in "PreferencesScreen"
 
 QString Section(int slot) {
-    return QLatin1String(kColorSlots[slot].section);
+    return QLatin1String(core::kColorSlots[slot].section);
 }
 QString Key(int slot) {
-    return QLatin1String(kColorSlots[slot].key);
+    return QLatin1String(core::kColorSlots[slot].key);
 }
 } // namespace
 
-// Profiles are read and written only once Genarbo's folder is known; otherwise the user
-// is told to choose it first.
-bool TMainForm::folderKnownOrTell() {
-    if (!FolderKnown)
-        platform::MessageBoxes::information(
-            this, QStringLiteral("eerst de map van Genarbo zoeken en vastleggen"));
-    return FolderKnown;
+ProfileColors ReadProfileColors(const QString& path) {
+    const core::IniFile ini(path);
+    ProfileColors colors;
+    for (int slot = 0; slot < core::kSlotCount; ++slot)
+        colors.texts[slot] = ini.readString(Section(slot), Key(slot), kMissingColor);
+    colors.includeLists = ini.readBool(kScreen, kIncludeLists, false);
+    return colors;
 }
 
-void TMainForm::GetColorsFromFile(const QString& fn) {
-    if (folderKnownOrTell())
-        readColors(fn);
-}
-
-void TMainForm::WriteColorsToFile(const QString& fn) {
-    if (folderKnownOrTell())
-        writeColors(fn);
-}
-
-void TMainForm::readColors(const QString& fn) {
-    const platform::IniFile ini(fn);
-    for (int slot = 0; slot < kScreenSlots; ++slot) {
-        // The text is kept as the file has it; a text that is no colour ends the reading.
-        ColorScheme[slot] = ini.readString(Section(slot), Key(slot), kMissingColor);
-        ui.ColorBoxes[slot]->setColorValue(platform::StringToColor(ColorScheme[slot]));
-    }
-    for (int slot = kScreenSlots; slot < kSlotCount; ++slot)
-        ColorScheme[slot] = ini.readString(Section(slot), Key(slot), kMissingColor);
-    // A flip recolours the model at once, as a click on the box does; a failure of that
-    // goes up through the caller like any other of this reading.
-    const bool includeLists = ini.readBool(kScreen, kIncludeLists, false);
-    if (ui.cboxInclLists->isChecked() == includeLists)
-        return;
-    {
-        const QSignalBlocker quiet(ui.cboxInclLists);
-        ui.cboxInclLists->setChecked(includeLists);
-    }
-    DoAllColors();
-}
-
-void TMainForm::writeColors(const QString& fn) {
-    platform::IniFile ini(fn);
+void WriteProfileColors(const QString& path,
+                        const std::array<QString, core::kSlotCount>& htmlColors,
+                        bool includeLists) {
+    core::IniFile ini(path);
     const auto writeSlot = [&](int slot) {
-        ini.writeString(Section(slot), Key(slot),
-                        ColorNumberText(ui.ColorBoxes[slot]->HTMLcolor()));
+        ini.writeString(Section(slot), Key(slot), core::ColorNumberText(htmlColors[slot]));
     };
     try {
-        for (int slot = 0; slot < kScreenSlots; ++slot)
+        for (int slot = 0; slot < core::kScreenSlots; ++slot)
             writeSlot(slot);
         ini.writeString(kScreen, kIncludeLists,
-                        ui.cboxInclLists->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        for (int slot = kScreenSlots; slot < kSlotCount; ++slot)
+                        includeLists ? QStringLiteral("1") : QStringLiteral("0"));
+        for (int slot = core::kScreenSlots; slot < core::kSlotCount; ++slot)
             writeSlot(slot);
-    } catch (const platform::EConvertError&) {
+    } catch (const core::EConvertError&) {
         // The keys before the one that failed are written; the rest keep their values.
         ini.updateFile();
         throw;
     }
     ini.updateFile();
 }
+
+} // namespace profiles

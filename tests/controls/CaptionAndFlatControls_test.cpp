@@ -66,7 +66,7 @@ TEST(GradientPanel, DrawsTheBevelOnlyOnTheNamedEdges) {
     }
 }
 
-TEST(FlatCheckBox, WholeControlTakesTheClickAndTheMarkHasItsColour) {
+TEST(FlatCheckBox, WholeControlTakesTheClickAndTheMarkHasItsColor) {
     TFlatCheckBox box;
     box.setText(QStringLiteral("inclusief lijsten"));
     box.setGeometry(0, 0, 215, 17);
@@ -84,7 +84,7 @@ TEST(FlatCheckBox, WholeControlTakesTheClickAndTheMarkHasItsColour) {
     EXPECT_TRUE(contains(box.grab().toImage(), square, QColor(0x80, 0, 0)));
 }
 
-TEST(FlatGroupBox, FramesInItsBorderColourAroundTheCaption) {
+TEST(FlatGroupBox, FramesInItsBorderColorAroundTheCaption) {
     TFlatGroupBox box;
     box.setTitle(QStringLiteral(" Genarbo map "));
     box.resize(220, 53);

@@ -1,5 +1,5 @@
 #include "controls/PngImageList.h"
-#include "platform/ColorText.h"
+#include "core/ColorText.h"
 
 #include <QImage>
 #include <QSet>
@@ -28,9 +28,9 @@ TEST(PngImageList, HoldsTheNamedPicturesInTheirOrder) {
     EXPECT_TRUE(list.icon(-1).isNull());
 }
 
-TEST(PngImageList, EveryPictureIsItsOwnDrawingOnTheWindowColour) {
+TEST(PngImageList, EveryPictureIsItsOwnDrawingOnTheWindowColor) {
     TPngImageList list;
-    const QRgb window = platform::ToQColor(platform::clWindow).rgb();
+    const QRgb window = core::ToQColor(core::clWindow).rgb();
     QSet<QByteArray> seen;
     for (int i = 0; i < list.count(); ++i) {
         SCOPED_TRACE(list.name(i).toStdString());

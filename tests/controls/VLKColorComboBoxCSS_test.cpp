@@ -25,7 +25,7 @@
 
 namespace {
 
-using platform::TColor;
+using core::TColor;
 
 QString s(const char* t) {
     return QString::fromUtf8(t);
@@ -47,7 +47,7 @@ struct State {
 };
 
 void PrintTo(const State& st, std::ostream* os) {
-    *os << platform::ColorToString(st.value).toStdString() << ", entry " << st.index << ", \""
+    *os << core::ColorToString(st.value).toStdString() << ", entry " << st.index << ", \""
         << st.html.toStdString() << "\", custom " << st.custom.toStdString();
 }
 
@@ -74,7 +74,7 @@ protected:
     State state() const { return stateOf(box); }
     // The selected entry carries the colour text of ColorValue.
     void expectInStep() const {
-        EXPECT_EQ(box.currentText(), platform::ColorToString(box.ColorValue()));
+        EXPECT_EQ(box.currentText(), core::ColorToString(box.ColorValue()));
     }
 
     TVLKColorComboBoxCSS box;
@@ -121,7 +121,7 @@ TEST_F(ColorBox, StartsWithTheFixedListAndBlackSelected) {
     EXPECT_EQ(box.view()->sizeHintForRow(0), TVLKColorComboBoxCSS::kItemHeight);
 }
 
-TEST_F(ColorBox, WritesKeepColourValueAndHtmlTextInStep) {
+TEST_F(ColorBox, WritesKeepColorValueAndHtmlTextInStep) {
     enum Kind { Html, Value };
     struct {
         Kind kind;
@@ -149,21 +149,21 @@ TEST_F(ColorBox, WritesKeepColourValueAndHtmlTextInStep) {
         // clCream is not row 36, whose channels are the other way round.
         {Value, nullptr, 0x00F0FBFF, {0xF0FBFF, kCustom, s("#FFFBF0"), s("clCream")}},
         // Beyond 24 bits: the HTML text keeps the top digits and writes back what it says.
-        {Value, nullptr, platform::clNone, {0x1FFFFF, kCustom, s("#FFFF1F"), s("$001FFFFF")}},
+        {Value, nullptr, core::clNone, {0x1FFFFF, kCustom, s("#FFFF1F"), s("$001FFFFF")}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind == Html ? c.html : qPrintable(platform::ColorToString(c.value)));
+        SCOPED_TRACE(c.kind == Html ? c.html : qPrintable(core::ColorToString(c.value)));
         TVLKColorComboBoxCSS fresh;
         if (c.kind == Html)
             fresh.setHTMLcolor(s(c.html));
         else
             fresh.setColorValue(c.value);
         EXPECT_EQ(stateOf(fresh), c.expected);
-        EXPECT_EQ(fresh.currentText(), platform::ColorToString(fresh.ColorValue()));
+        EXPECT_EQ(fresh.currentText(), core::ColorToString(fresh.ColorValue()));
     }
 }
 
-TEST_F(ColorBox, HtmlTextThatIsNoColourChangesNothing) {
+TEST_F(ColorBox, HtmlTextThatIsNoColorChangesNothing) {
     box.setColorValue(0x00123456);
     const State before = state();
     for (const char* text : {"#12345G", "#GG0000", "#-10000", "# 12345", "#1234\u00E9",
@@ -173,33 +173,33 @@ TEST_F(ColorBox, HtmlTextThatIsNoColourChangesNothing) {
     }
 }
 
-TEST_F(ColorBox, SystemColourEndsAsItsCurrentPlainColour) {
+TEST_F(ColorBox, SystemColorEndsAsItsCurrentPlainColor) {
     const QPalette saved = QApplication::palette();
     QPalette palette = saved;
     palette.setColor(QPalette::Active, QPalette::Button, QColor(0x21, 0x43, 0x65));
     palette.setColor(QPalette::Active, QPalette::Base, Qt::white);
     QApplication::setPalette(palette);
 
-    box.setColorValue(platform::clBtnFace);
+    box.setColorValue(core::clBtnFace);
     EXPECT_EQ(state(), (State{0x654321, kCustom, s("#214365"), s("$00654321")}));
 
     // White is in the list: that entry wins, while the custom entry keeps the name it got
     // on the way.
-    box.setColorValue(platform::clWindow);
+    box.setColorValue(core::clWindow);
     EXPECT_EQ(state(), (State{0xFFFFFF, 15, s("#FFFFFF"), s("clWindow")}));
     QApplication::setPalette(saved);
 }
 
 TEST_F(ColorBox, ProgramWritesNeverEmitOnChange) {
     QSignalSpy changes(&box, &TVLKColorComboBoxCSS::OnChange);
-    box.setColorValue(platform::clRed);
+    box.setColorValue(core::clRed);
     box.setHTMLcolor(s("#00FF00"));
     box.setColorValue(0x00123456);
     dialogAnswer = QColor(1, 2, 3);
     box.CustomColor();
     QApplication::clipboard()->setText(s("#0000FF"));
     box.PasteFromClipBoard();
-    EXPECT_EQ(box.ColorValue(), platform::clBlue);
+    EXPECT_EQ(box.ColorValue(), core::clBlue);
     EXPECT_EQ(changes.count(), 0);
 }
 
@@ -256,7 +256,7 @@ TEST_F(ColorBox, MouseSelectionInTheOpenListIsAUserSelection) {
 }
 
 TEST_F(ColorBox, CustomColorStartsFromTheSelectedEntry) {
-    box.setColorValue(platform::clRed);
+    box.setColorValue(core::clRed);
     dialogAnswer = QColor(0x11, 0x22, 0x33);
     box.CustomColor();
     EXPECT_EQ(dialogInitials, QList<QColor>{QColor(Qt::red)});
@@ -279,9 +279,9 @@ void answerColorDialog(const std::function<void(QColorDialog*)>& answer) {
     });
 }
 
-TEST_F(ColorBox, TheRealColourDialogStartsAtTheEntryAndGivesTheChoice) {
+TEST_F(ColorBox, TheRealColorDialogStartsAtTheEntryAndGivesTheChoice) {
     platform::ColorDialog::setHandler({});
-    box.setColorValue(platform::clRed);
+    box.setColorValue(core::clRed);
     QColor shown;
     answerColorDialog([&shown](QColorDialog* dialog) {
         shown = dialog->currentColor();
@@ -406,7 +406,7 @@ TEST_F(ColorBox, OpenListDropsDownWideEnoughForTheNames) {
 }
 
 TEST_F(ColorBox, ReportsTheSelectedItemTextToScreenReaders) {
-    box.setColorValue(platform::clRed);
+    box.setColorValue(core::clRed);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Value), s("clRed"));

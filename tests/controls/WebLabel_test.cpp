@@ -65,7 +65,7 @@ TEST(WebLabel, ClickOpensTheAddressWithTheSubjectOnlyForMail) {
     }
 }
 
-TEST(WebLabel, HoverUnderlinesInTheOverColourAndLeavingRestores) {
+TEST(WebLabel, HoverUnderlinesInTheOverColorAndLeavingRestores) {
     QCursor::setPos(0, 0); // away from the window
     QWidget window;
     window.setGeometry(100, 100, 200, 100);

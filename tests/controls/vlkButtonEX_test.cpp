@@ -1,6 +1,6 @@
 #include "controls/PngImageList.h"
 #include "controls/vlkButtonEX.h"
-#include "platform/ColorText.h"
+#include "core/ColorText.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -151,7 +151,7 @@ TEST_F(ImageButton, HotTrackingMovesThePictureAndSwapsTheFont) {
     QFont hotFont(QStringLiteral("Tahoma"));
     hotFont.setPixelSize(11);
     hotFont.setBold(true);
-    button->setStoredHotTrackFont(hotFont, platform::ToQColor(platform::clMaroon));
+    button->setStoredHotTrackFont(hotFont, core::ToQColor(core::clMaroon));
     button->setImages(&list);
     button->setImageIndex(kSave);
     const QFont ordinaryFont = button->font();
@@ -171,8 +171,7 @@ TEST_F(ImageButton, HotTrackingMovesThePictureAndSwapsTheFont) {
     QTest::mouseMove(button);
     EXPECT_TRUE(button->isOver());
     EXPECT_EQ(button->font(), hotFont);
-    EXPECT_EQ(button->palette().color(QPalette::ButtonText),
-              platform::ToQColor(platform::clMaroon));
+    EXPECT_EQ(button->palette().color(QPalette::ButtonText), core::ToQColor(core::clMaroon));
     expectPictureAt(kSave, 10, kPictureTop + 1, face());
 
     QTest::mouseMove(&window, QPoint(5, 80));
@@ -182,15 +181,15 @@ TEST_F(ImageButton, HotTrackingMovesThePictureAndSwapsTheFont) {
     expectPictureAt(kSave, 9, kPictureTop, face());
 }
 
-TEST_F(ImageButton, AssignedHotFontTurnsRedAndStoredOneKeepsItsColour) {
-    EXPECT_EQ(button->HotTrackFontColor(), platform::ToQColor(platform::clMaroon));
+TEST_F(ImageButton, AssignedHotFontTurnsRedAndStoredOneKeepsItsColor) {
+    EXPECT_EQ(button->HotTrackFontColor(), core::ToQColor(core::clMaroon));
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);
     button->setStoredHotTrackFont(font, Qt::blue);
     EXPECT_EQ(button->HotTrackFontColor(), QColor(Qt::blue));
     button->setHotTrackFont(font);
     EXPECT_EQ(button->HotTrackFont(), font);
-    EXPECT_EQ(button->HotTrackFontColor(), platform::ToQColor(platform::clRed));
+    EXPECT_EQ(button->HotTrackFontColor(), core::ToQColor(core::clRed));
 }
 
 TEST_F(ImageButton, DropDownMenuOpensUnderTheButtonAndEndsTheHotState) {

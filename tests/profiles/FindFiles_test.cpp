@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace profiles;
+
 void touch(const QString& path) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));

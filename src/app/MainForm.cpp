@@ -1,0 +1,189 @@
+#include "app/MainForm.h"
+
+#include "app/MainFormLayout.h"
+#include "controls/ExButtonEdit.h"
+#include "controls/FlatCheckBox.h"
+#include "controls/VLKColorComboBoxCSS.h"
+#include "controls/vlkButtonEX.h"
+#include "core/FileSave.h"
+#include "core/ProgramSettings.h"
+#include "platform/ErrorBox.h"
+#include "platform/MessageBoxes.h"
+#include "platform/ShellOpen.h"
+#include "platform/SpecialFolder.h"
+#include "util/PathUtils.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QWindow>
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    setupMainFormUi(this, ui);
+    InstallEventsListColors();
+    wireEvents();
+    FormCreate();
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &TMainForm::onFocusWindowChanged);
+}
+
+TMainForm::~TMainForm() {
+    FormDestroy();
+}
+
+QString TMainForm::SettingsFolder() {
+    return platform::LocalAppDataFolder() + QDir::separator() + QStringLiteral("AInstellingen") +
+           QDir::separator();
+}
+
+int TMainForm::ClientWidth() const {
+    return centralWidget()->width();
+}
+
+int TMainForm::ClientHeight() const {
+    return centralWidget()->height();
+}
+
+void TMainForm::FormCreate() {
+    Creating = true;
+    SetStatusPanelWidth(ui, 2, 0);
+    ProfileList.clear();
+    FolderKnown = false;
+    const QString settingsFolder = SettingsFolder();
+    QDir().mkpath(settingsFolder); // the outcome shows when the settings are written
+    SettingsPath = settingsFolder + QStringLiteral("Tintorel") + QStringLiteral(".ini");
+    // Saves in place keep the old content here until they are whole; one that never
+    // finished is undone before anything is read.
+    core::SetRecoveryFolder(settingsFolder);
+    platform::RunGuarded(this, [this] { ReportInterruptedSaves(core::RecoverInterruptedSaves()); });
+    HelpPath =
+        IncludeTrailingSlash(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())) +
+        QStringLiteral("TintorelHelp.chm");
+    // A failing step is shown and the remaining steps still run, so that the window
+    // opens complete (caption, profiles menu, status) whatever the profile holds.
+    platform::RunGuarded(this, [this] {
+        LoadProgramData();
+        if (ui.edGenarboMap->text() != kNone) {
+            ProfileName = GetGenarboProfile();
+            ProfilePath = InstallFolder + QDir::separator() + ProfileName;
+            ShowProfile();
+            FolderKnown = true;
+            GetColorsFromFile(ProfilePath);
+            DoAllColors();
+        } else {
+            ResetKleuren();
+        }
+    });
+    platform::RunGuarded(this, [this] { MaakProfielMenu(); });
+    setWindowTitle(QStringLiteral("Tintorel ") + QStringLiteral(TINTOREL_VERSION));
+    ShowModified(false);
+    Creating = false;
+}
+
+void TMainForm::ReportInterruptedSaves(const std::vector<core::InterruptedSave>& saves) {
+    for (const core::InterruptedSave& save : saves) {
+        const QString file = QDir::toNativeSeparators(save.path);
+        platform::MessageBoxes::information(
+            this, save.restored
+                      ? QStringLiteral("Het bewaren in %1 is onderbroken; het bestand is "
+                                       "teruggezet zoals het was.")
+                            .arg(file)
+                      : QStringLiteral("Het bewaren in %1 is onderbroken en het bestand is "
+                                       "daarna gewijzigd; de oude inhoud staat in %2.")
+                            .arg(file, QDir::toNativeSeparators(save.copy)));
+    }
+}
+
+void TMainForm::FormDestroy() {
+    platform::RunGuarded(this, [this] { SaveProgramData(); });
+    ProfileList.clear();
+}
+
+void TMainForm::FormActivate() {
+    ui.PageControl1->setCurrentIndex(0);
+}
+
+void TMainForm::onFocusWindowChanged(QWindow* window) {
+    // Activation counts when the window is first shown and whenever the focus comes back
+    // from another window of this program (the About box, a message box); coming back
+    // from another program does not count (the focus was then on no window of ours).
+    // Open lists and menus of the window itself do not count either.
+    if (!window || window->type() == Qt::Popup || window->type() == Qt::ToolTip)
+        return;
+    if (window == windowHandle() && (!activatedOnce_ || lastFocusWindow_ != window)) {
+        activatedOnce_ = true;
+        FormActivate();
+    }
+    lastFocusWindow_ = window;
+}
+
+void TMainForm::LoadProgramData() {
+    const core::ProgramSettings settings = core::LoadProgramSettings(SettingsPath);
+    // The stored "Height" and "Width" are not applied: the window's size is fixed.
+    move(settings.left, settings.top);
+    InstallFolder = settings.installFolder;
+    ui.edGenarboMap->setText(InstallFolder);
+    if (InstallFolder == kNone || !QFileInfo(InstallFolder).isDir())
+        ui.edGenarboMap->setText(kNone);
+}
+
+void TMainForm::SaveProgramData() {
+    if (!folderKnownOrTell())
+        return;
+    core::ProgramSettings settings;
+    settings.top = y();
+    settings.left = x();
+    settings.height = ClientHeight();
+    settings.width = ClientWidth();
+    settings.installFolder = ui.edGenarboMap->text();
+    core::SaveProgramSettings(SettingsPath, settings);
+}
+
+void TMainForm::Sluitprogramma1Click() {
+    close();
+}
+
+void TMainForm::Help2Click() {
+    platform::ShellOpen(HelpPath);
+}
+
+void TMainForm::UpdateActions() {
+    const bool enabled = ProfileList.size() > 1;
+    ui.vlkButtonEX1->setEnabled(enabled);
+    ui.Bewaarkleureninalleprofielen1->setEnabled(enabled);
+    ui.Bewaarkleureninalleprofielen2->setEnabled(enabled);
+}
+
+void TMainForm::wireEvents() {
+    using platform::Guarded;
+    const auto onTrigger = [this](QAction* action, void (TMainForm::*handler)()) {
+        connect(action, &QAction::triggered, this,
+                Guarded(this, [this, handler] { (this->*handler)(); }));
+    };
+    onTrigger(ui.act_ResetKleurennaarDefault, &TMainForm::ResetKleuren);
+    onTrigger(ui.act_BewaarProfielKleuren, &TMainForm::BewaarKleureninProfiel);
+    onTrigger(ui.act_LaadProfielKleuren, &TMainForm::LaadProfielKleuren);
+    onTrigger(ui.act_BewaarPaletteKleuren, &TMainForm::SaveColorPalette);
+    onTrigger(ui.act_LaadPaletteKleuren, &TMainForm::LoadColorPalette);
+    onTrigger(ui.act_BewaarKleureninAlleProfielen, &TMainForm::BewaarKleureninAlleProfielen);
+    onTrigger(ui.Sluitprogramma1, &TMainForm::Sluitprogramma1Click);
+    onTrigger(ui.Help2, &TMainForm::Help2Click);
+
+    for (TVLKColorComboBoxCSS* box : ui.ColorBoxes) {
+        connect(box, &TVLKColorComboBoxCSS::OnChange, this,
+                Guarded(this, [this] { cbColorStandardChange(); }));
+        box->installEventFilter(this);
+    }
+    onTrigger(ui.copytoclipboard1, &TMainForm::CopytoClipboard);
+    onTrigger(ui.pastefromclipboard1, &TMainForm::PastefromClipboard);
+    onTrigger(ui.CustomColor1, &TMainForm::CustomColor);
+    connect(ui.cboxInclLists, &QCheckBox::toggled, this, Guarded(this, [this] { DoAllColors(); }));
+    connect(ui.cboxReferentie, &QCheckBox::toggled, this,
+            Guarded(this, [this] { cboxReferentieClick(); }));
+    connect(ui.edGenarboMap, &TExButtonEdit::ButtonClick, this,
+            Guarded(this, [this] { GetGeanrboMap(); }));
+}

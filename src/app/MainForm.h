@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/MainFormUi.h"
+#include "core/ColorScheme.h"
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <vector>
+
+namespace core {
+struct InterruptedSave;
+}
+
+class QWindow;
+
+// The main window: owns the window's state, every control and the wiring. Its handlers
+// keep the names of the program's commands; each aspect lives in its own file
+// (MainForm_<aspect>.cpp) as thin glue over the folder of its subject.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Builds the layout, wires the controls and runs FormCreate.
+    explicit TMainForm(QWidget* parent = nullptr);
+    // Runs FormDestroy.
+    ~TMainForm() override;
+
+    // Start-up, lifecycle and settings.
+    void FormCreate();
+    void FormDestroy();
+    void FormActivate();
+    void LoadProgramData();
+    void SaveProgramData();
+    void Sluitprogramma1Click();
+    void Help2Click();
+    void UpdateActions();
+
+    // Colour scheme.
+    void GetDefaultColors();
+    void ResetKleuren();
+    void ShowModified(bool modified);
+
+    // Live preview.
+    void DoAllColors();
+    void cbColorStandardChange();
+    void cboxReferentieClick();
+
+    // Profile colour file.
+    void GetColorsFromFile(const QString& fn);
+    void WriteColorsToFile(const QString& fn);
+
+    // Installation folder and profiles.
+    void GetGeanrboMap();
+    QString GetGenarboProfile() const;
+    void MaakProfielMenu();
+    // Menu "Profielen" from ProfileList, as the profile search leaves it.
+    void FillProfileMenu();
+    void ProfileMenuClick(QAction* item);
+    void ShowProfile();
+
+    // Profile commands.
+    void LaadProfielKleuren();
+    void BewaarKleureninProfiel();
+    void BewaarKleureninAlleProfielen();
+
+    // Clipboard and custom colour commands of the colour slots' pop-up menu, which act
+    // on the colour box pressed last.
+    void cbColorStandardMouseDown(QObject* sender);
+    void CopytoClipboard();
+    void PastefromClipboard();
+    void CustomColor();
+
+    // Palette files.
+    void SaveColorPalette();
+    void LoadColorPalette();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The folder of the settings file (and the palette dialogs' fallback), with a
+    // trailing separator.
+    static QString SettingsFolder();
+    // The client area below the menu bar.
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    void wireEvents();
+    void ReportInterruptedSaves(const std::vector<core::InterruptedSave>& saves);
+    void InstallEventsListColors();
+    bool folderKnownOrTell();
+    // The profile colour file's keys, without the check for a known folder.
+    void readColors(const QString& fn);
+    void writeColors(const QString& fn);
+    void onFocusWindowChanged(QWindow* window);
+
+    MainFormUi ui;
+
+    // The window's state, one set for the whole run.
+    QString SettingsPath;
+    QString HelpPath;
+    QString InstallFolder;
+    QString ProfileName;
+    QString ProfilePath;
+    QStringList ProfileList;
+    core::ColorSchemeTexts ColorScheme;
+    bool FolderKnown = false;
+    bool Creating = true;
+    bool Modified = false;
+
+    TVLKColorComboBoxCSS* addressedBox_ = nullptr; // the colour box pressed last
+    QString browseTitle_ = QStringLiteral("selecteer de map waarin Genarbo is geinstalleerd");
+    QWindow* lastFocusWindow_ = nullptr;
+    bool activatedOnce_ = false;
+};

@@ -1,0 +1,137 @@
+// The window's actions, its main menu and the two pop-up menus.
+
+#include "app/MainFormLayout.h"
+#include "app/MainFormUi.h"
+#include "controls/PngImageList.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace mainform_layout;
+
+namespace {
+
+constexpr int kNoImage = -1;
+
+QIcon picture(const MainFormUi& ui, int imageIndex) {
+    return imageIndex == kNoImage ? QIcon() : ui.PngImageList1->icon(imageIndex);
+}
+
+QAction* action(QMainWindow* form, const MainFormUi& ui, const char* name, const QString& caption,
+                int imageIndex) {
+    auto* act = new QAction(picture(ui, imageIndex), caption, form);
+    act->setObjectName(QLatin1String(name));
+    return act;
+}
+
+// A menu item of its own, for a plain handler.
+QAction* item(QMenu* menu, const MainFormUi& ui, const char* name, const QString& caption,
+              int imageIndex) {
+    QAction* entry = menu->addAction(picture(ui, imageIndex), caption);
+    entry->setObjectName(QLatin1String(name));
+    return entry;
+}
+
+// A menu item that shows its action's caption and runs the action. It is a separate object
+// so that it can be disabled while the action stays enabled; it shows its own picture
+// where it has one, else the action's.
+QAction* actionItem(QMenu* menu, const MainFormUi& ui, const char* name, QAction* act,
+                    int ownImageIndex = kNoImage) {
+    QAction* entry = menu->addAction(
+        ownImageIndex == kNoImage ? act->icon() : picture(ui, ownImageIndex), act->text());
+    entry->setObjectName(QLatin1String(name));
+    QObject::connect(entry, &QAction::triggered, act, &QAction::trigger);
+    return entry;
+}
+
+void separator(QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(QLatin1String(name));
+}
+
+QMenu* menu(QWidget* parent, const char* name, const QString& title) {
+    auto* m = new QMenu(title, parent);
+    m->setObjectName(QLatin1String(name));
+    return m;
+}
+
+} // namespace
+
+namespace mainform_layout {
+
+void setupActions(QMainWindow* form, MainFormUi& ui) {
+    ui.act_ResetKleurennaarDefault = action(form, ui, "act_ResetKleurennaarDefault",
+                                            QStringLiteral("Standaard Genarbo kleuren"), 14);
+    ui.act_BewaarProfielKleuren = action(form, ui, "act_BewaarProfielKleuren",
+                                         QStringLiteral("Bewaar kleuren in actuele profiel"), 4);
+    ui.act_LaadProfielKleuren = action(form, ui, "act_LaadProfielKleuren",
+                                       QStringLiteral("Laad kleuren van actuele profiel"), 0);
+    ui.act_BewaarPaletteKleuren = action(form, ui, "act_BewaarPaletteKleuren",
+                                         QStringLiteral("Bewaar kleurenpalet ..."), kNoImage);
+    ui.act_LaadPaletteKleuren = action(form, ui, "act_LaadPaletteKleuren",
+                                       QStringLiteral("Laad kleurenpalet ..."), kNoImage);
+    ui.act_BewaarKleureninAlleProfielen =
+        action(form, ui, "act_BewaarKleureninAlleProfielen",
+               QStringLiteral("Bewaar kleuren in alle profielen"), kNoImage);
+}
+
+void setupMenus(QMainWindow* form, MainFormUi& ui) {
+    QMenuBar* bar = form->menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu1"));
+
+    ui.Bestand1 = bar->addMenu(menu(form, "Bestand1", QStringLiteral("Bestand")))->menu();
+    ui.Sluitprogramma1 =
+        item(ui.Bestand1, ui, "Sluitprogramma1", QStringLiteral("Sluit programma"), 2);
+
+    ui.Kleuren1 = bar->addMenu(menu(form, "Kleuren1", QStringLiteral("Kleuren")))->menu();
+    ui.Openkleurenpalet1 =
+        actionItem(ui.Kleuren1, ui, "Openkleurenpalet1", ui.act_LaadPaletteKleuren, 0);
+    ui.Bewaarkleurenpalet1 =
+        actionItem(ui.Kleuren1, ui, "Bewaarkleurenpalet1", ui.act_BewaarPaletteKleuren, 4);
+    separator(ui.Kleuren1, "N2");
+    ui.LaadkleurenvanGenarboprofiel1 =
+        actionItem(ui.Kleuren1, ui, "LaadkleurenvanGenarboprofiel1", ui.act_LaadProfielKleuren);
+    ui.N1 = actionItem(ui.Kleuren1, ui, "N1", ui.act_BewaarProfielKleuren);
+    ui.Bewaarkleureninalleprofielen1 = actionItem(ui.Kleuren1, ui, "Bewaarkleureninalleprofielen1",
+                                                  ui.act_BewaarKleureninAlleProfielen, 4);
+    separator(ui.Kleuren1, "N3");
+    ui.ResetnaarstandaardGenarbokleuren1 = actionItem(
+        ui.Kleuren1, ui, "ResetnaarstandaardGenarbokleuren1", ui.act_ResetKleurennaarDefault);
+
+    // Filled with the profiles found at run time.
+    ui.Profielen1 = bar->addMenu(menu(form, "Profielen1", QStringLiteral("Profielen")))->menu();
+
+    ui.Help1 = bar->addMenu(menu(form, "Help1", QStringLiteral("Help")))->menu();
+    ui.Help2 = item(ui.Help1, ui, "Help2", QStringLiteral("Help"), 30);
+    ui.OpenAbout = item(ui.Help1, ui, "OpenAbout", QStringLiteral("Info"), 16);
+
+    // The colour panel's own menu repeats menu "Kleuren".
+    ui.pmBewaarKleur = menu(form, "pmBewaarKleur", QString());
+    ui.Laadkleurenpalet1 =
+        actionItem(ui.pmBewaarKleur, ui, "Laadkleurenpalet1", ui.act_LaadPaletteKleuren, 0);
+    ui.Bewaarkleurenpalet2 =
+        actionItem(ui.pmBewaarKleur, ui, "Bewaarkleurenpalet2", ui.act_BewaarPaletteKleuren, 4);
+    separator(ui.pmBewaarKleur, "N4");
+    ui.Laadkleurenvanactueleprofiel1 = actionItem(
+        ui.pmBewaarKleur, ui, "Laadkleurenvanactueleprofiel1", ui.act_LaadProfielKleuren);
+    ui.Bewaarkleureninactueleprofiel1 = actionItem(
+        ui.pmBewaarKleur, ui, "Bewaarkleureninactueleprofiel1", ui.act_BewaarProfielKleuren);
+    ui.Bewaarkleureninalleprofielen2 =
+        actionItem(ui.pmBewaarKleur, ui, "Bewaarkleureninalleprofielen2",
+                   ui.act_BewaarKleureninAlleProfielen, 4);
+    separator(ui.pmBewaarKleur, "N5");
+    ui.StandaardGenarbokleuren1 = actionItem(ui.pmBewaarKleur, ui, "StandaardGenarbokleuren1",
+                                             ui.act_ResetKleurennaarDefault);
+
+    // The colour slots' menu.
+    ui.PopupMenuCopy = menu(form, "PopupMenuCopy", QString());
+    ui.copytoclipboard1 =
+        item(ui.PopupMenuCopy, ui, "copytoclipboard1", QStringLiteral("Kopiëren"), 9);
+    ui.pastefromclipboard1 =
+        item(ui.PopupMenuCopy, ui, "pastefromclipboard1", QStringLiteral("Plakken"), 8);
+    ui.CustomColor1 =
+        item(ui.PopupMenuCopy, ui, "CustomColor1", QStringLiteral("Kleur op maat"), 26);
+}
+
+} // namespace mainform_layout

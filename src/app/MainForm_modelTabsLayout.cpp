@@ -1,0 +1,263 @@
+// The model's four detail tabs: "Persoon" with the events list and the note, "Geboorte"
+// with the birth details, and the two tabs that only point to "Geboorte".
+
+#include "app/MainFormLayout.h"
+#include "app/MainFormUi.h"
+#include "controls/CaptionPanel.h"
+#include "controls/ReadOnlyEdit.h"
+#include "core/ColorText.h"
+#include "platform/Fonts.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+using namespace mainform_layout;
+
+namespace {
+
+constexpr int kSectionWidth = 235;
+constexpr int kTabWidth = 60;
+constexpr int kRowHeight = 17;
+
+// A report-style list with grid lines. They are drawn after the rows, over whatever the
+// item delegate painted, so any delegate can colour the texts; like the desktop's list
+// view, the lines run on through the empty part of the list.
+class GridTreeWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTreeWidget::paintEvent(event);
+        QPainter painter(viewport());
+        painter.setPen(core::ToQColor(core::clBtnFace));
+        const int bottom = viewport()->height();
+        const int right = viewport()->width();
+        for (int column = 0; column < columnCount(); ++column) {
+            const int x =
+                header()->sectionViewportPosition(column) + header()->sectionSize(column) - 1;
+            painter.drawLine(x, 0, x, bottom);
+        }
+        if (topLevelItemCount() == 0)
+            return;
+        const QRect first = visualItemRect(topLevelItem(0));
+        const int rowHeight = qMax(1, first.height());
+        for (int y = first.bottom(); y < bottom; y += rowHeight)
+            painter.drawLine(0, y, right, y);
+    }
+};
+
+// The application's style keeps 12 pixels either side of a tab's caption, too much for
+// tabs 60 wide; 2 leave room for "Overlijden".
+class NarrowTabStyle : public QProxyStyle {
+public:
+    NarrowTabStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        return metric == PM_TabBarTabHSpace ? 4 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// Tabs of one fixed width, whatever their captions.
+class FixedWidthTabBar : public QTabBar {
+public:
+    explicit FixedWidthTabBar(QWidget* parent) : QTabBar(parent) {
+        auto* style = new NarrowTabStyle;
+        style->setParent(this);
+        setStyle(style);
+    }
+
+protected:
+    QSize tabSizeHint(int index) const override {
+        return {kTabWidth, QTabBar::tabSizeHint(index).height()};
+    }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+};
+
+class FixedTabsWidget : public QTabWidget {
+public:
+    explicit FixedTabsWidget(QWidget* parent) : QTabWidget(parent) {
+        setTabBar(new FixedWidthTabBar(this));
+    }
+};
+
+// A tab page whose controls are stacked from the top, without margins.
+QVBoxLayout* stackedPage(QWidget* page) {
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    return layout;
+}
+
+QPlainTextEdit* memo(QWidget* parent, const char* name, const QStringList& lines, bool wrap) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setReadOnly(true);
+    edit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    // The note shows no scroll bars, whatever its text.
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setPlainText(lines.join(QLatin1Char('\n')));
+    return edit;
+}
+
+QLabel* sectionHeader(QWidget* parent, const char* name, int x, int y, const QString& caption) {
+    return panelLabel(parent, name, QRect(x, y, kSectionWidth, 19), caption, Qt::AlignLeft,
+                      tahoma8(true));
+}
+
+void setupEventsList(MainFormUi& ui, QWidget* page) {
+    auto* list = new GridTreeWidget(page);
+    list->setObjectName(QStringLiteral("ListView1"));
+    list->setFixedHeight(214);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setColumnCount(2);
+    list->setHeaderLabels({QStringLiteral("Leeftijd"), QStringLiteral("Persoon")});
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionsClickable(false);
+    list->header()->setSectionsMovable(false);
+    list->setColumnWidth(0, 65);
+    list->setColumnWidth(1, 170);
+    list->setRootIsDecorated(false);
+    list->setItemsExpandable(false);
+    list->setSortingEnabled(false);
+    list->setUniformRowHeights(true);
+    const char* const rows[][2] = {
+        {"4 dagen", "nicht Trijntje geboren"}, {"5 weken", "neef Harm overleden"},
+        {"12", "tante Geesje getrouwd"},       {"15 jaar", "grootvader Hendrik overleden"},
+        {"16", "achternicht Fenna overleden"}, {"30", "zoon Jan geboren"},
+        {"32", "tante Geesje overleden"},      {"32", "zoon Gerrit geboren"},
+        {"33", "vader Jan overleden"},         {"34", "dochter Aaltje geboren"},
+        {"37", "zoon Willem geboren"},
+    };
+    for (const auto& row : rows) {
+        auto* item = new QTreeWidgetItem({QLatin1String(row[0]), QLatin1String(row[1])});
+        // Rows as high as the desktop's list view makes them: a small icon's 16 and the
+        // grid line.
+        for (int column = 0; column < 2; ++column)
+            item->setSizeHint(column, QSize(list->columnWidth(column), kRowHeight));
+        list->addTopLevelItem(item);
+    }
+    ui.ListView1 = list;
+}
+
+void setupPersonTab(MainFormUi& ui, QWidget* page) {
+    QVBoxLayout* stack = stackedPage(page);
+    setupEventsList(ui, page);
+    stack->addWidget(ui.ListView1);
+
+    QLabel* note = panelLabel(page, "Panel14", QRect(0, 0, kSectionWidth, 18),
+                              QStringLiteral("Notitie"), Qt::AlignLeft, tahoma8(true));
+    note->setFixedHeight(18);
+    setRaisedBevel(note);
+    stack->addWidget(note);
+
+    ui.Memo1 = memo(page, "Memo1",
+                    {QStringLiteral("ter linkerzijde - Genarbo model:"),
+                     QStringLiteral("een model van Genarbo met zijn real time "),
+                     QStringLiteral("instelbare kleuren "), QString(),
+                     QStringLiteral("ter rechterzijde - kleuren instellen:"),
+                     QStringLiteral("de real time instelmogelijkheden oa met een "),
+                     QStringLiteral("color picker"), QString(), QStringLiteral("opmerking:"),
+                     QStringLiteral("kijk niet te nauw, niet alle pixeltjes zitten op de "),
+                     QStringLiteral("juiste plaats")},
+                    true);
+    stack->addWidget(ui.Memo1, 1);
+}
+
+void setupBirthTab(MainFormUi& ui, QWidget* page) {
+    auto* panel = new QFrame(page);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFrameShape(QFrame::NoFrame);
+    stackedPage(page)->addWidget(panel);
+
+    const QFont regular = tahoma8();
+    sectionHeader(panel, "Panel3", 0, 0, QStringLiteral(" Geboorte"));
+    label(panel, "Label1", 21, 22, QStringLiteral("Tijd"), regular);
+    ui.edTijd = readOnlyEdit(panel, "edTijd", 45, 23, 33, QStringLiteral("04:30"), regular);
+    label(panel, "Label2", 89, 22, QStringLiteral("Lengte (cm)"), regular);
+    ui.edlengte = readOnlyEdit(panel, "edlengte", 154, 22, 34, QStringLiteral("51"), regular);
+    label(panel, "Label3", 204, 22, QStringLiteral("Gewicht (gr)"), regular);
+    label(panel, "Label4", 16, 43, QStringLiteral("Bron"), regular);
+    ui.edBron = readOnlyEdit(panel, "edBron", 45, 43, 207,
+                             QStringLiteral("BS Geboorte Zwolle 1852, akte 187"), regular);
+
+    sectionHeader(panel, "Panel2", 0, 66, QStringLiteral(" Aangifte"));
+    label(panel, "Label16", 7, 87, QStringLiteral("Datum"), regular);
+    ui.edAangifteDatum =
+        readOnlyEdit(panel, "edAangifteDatum", 45, 87, 68, QStringLiteral("13-03-1852"), regular);
+    label(panel, "Label17", 129, 87, QStringLiteral("Bron"), regular);
+    ui.edAangifteBron =
+        readOnlyEdit(panel, "edAangifteBron", 157, 87, 86, QStringLiteral("akte 187"), regular);
+
+    sectionHeader(panel, "Panel4", 0, 114, QStringLiteral(" Doop"));
+    label(panel, "Label18", 9, 134, QStringLiteral("Datum"), regular);
+    ui.edDoopDatum =
+        readOnlyEdit(panel, "edDoopDatum", 45, 134, 65, QStringLiteral("14-03-1852"), regular);
+    label(panel, "Label19", 122, 134, QStringLiteral("Plaats"), regular);
+    ui.edDoopPlaats =
+        readOnlyEdit(panel, "edDoopPlaats", 157, 134, 86, QStringLiteral("Zwolle"), regular);
+    label(panel, "Label25", 17, 154, QStringLiteral("Bron"), regular);
+    ui.edDoopBron = readOnlyEdit(panel, "edDoopBron", 45, 154, 207,
+                                 QStringLiteral("DTB Zwolle, Grote Kerk, folio 42"), regular);
+
+    sectionHeader(panel, "Panel5", 0, 177, QStringLiteral(" Getuigen"));
+    ui.pnGetuigen = place<QFrame>(panel, "pnGetuigen", 0, 198, 232, 85);
+    ui.pnGetuigen->setFrameShape(QFrame::NoFrame);
+    ui.pnGetuige1 =
+        panelLabel(ui.pnGetuigen, "pnGetuige1", QRect(0, 0, 327, 19),
+                   QStringLiteral(" [aangifte] Jan de Vries, 61, 1824-1885 (x1849, 5k)"),
+                   Qt::AlignLeft, regular);
+
+    setRaisedBevel(sectionHeader(panel, "Panel6", 1, 282, QStringLiteral(" Notitie")));
+    ui.Memo2 = memo(panel, "Memo2",
+                    {QStringLiteral("Ook de vroedvrouw was bij de aangifte."),
+                     QStringLiteral("Berend Smit, 45 jaar, timmerman, Zwolle"),
+                     QStringLiteral("Klaas Jansen, 38 jaar, koopman, Zwolle")},
+                    false);
+    ui.Memo2->setGeometry(0, 301, kSectionWidth, 159);
+}
+
+// "zie tab Geboorte" in large bold type on a raised panel.
+QLabel* pointerPanel(QWidget* page, const char* name) {
+    // A cell height of 25 pixels is a character height of 21 in Tahoma.
+    QLabel* panel =
+        panelLabel(page, name, QRect(3, 37, 226, 41), QStringLiteral("zie tab Geboorte"),
+                   Qt::AlignHCenter, platform::Tahoma(21, true));
+    setRaisedBevel(panel);
+    return panel;
+}
+
+QWidget* tab(QTabWidget* tabs, const char* name, const QString& caption) {
+    auto* page = new QWidget;
+    page->setObjectName(QLatin1String(name));
+    tabs->addTab(page, caption);
+    return page;
+}
+
+} // namespace
+
+namespace mainform_layout {
+
+void setupModelTabs(MainFormUi& ui) {
+    ui.PageControl1 = place<FixedTabsWidget>(ui.JvCaptionPanel1, "PageControl1", 354, 36, 243, 488);
+    setupPersonTab(ui, tab(ui.PageControl1, "TabSheet3", QStringLiteral("Persoon")));
+    setupBirthTab(ui, tab(ui.PageControl1, "TabSheet4", QStringLiteral("Geboorte")));
+    ui.pnHuwelijk =
+        pointerPanel(tab(ui.PageControl1, "TabSheet5", QStringLiteral("Huwelijk")), "pnHuwelijk");
+    ui.pnOverlijden = pointerPanel(tab(ui.PageControl1, "TabSheet6", QStringLiteral("Overlijden")),
+                                   "pnOverlijden");
+}
+
+} // namespace mainform_layout

@@ -1,0 +1,55 @@
+// Saving the colour scheme to a palette file of the user's choosing, and loading it.
+
+#include "app/MainForm.h"
+
+#include "palette/PaletteSettings.h"
+#include "platform/FileDialogs.h"
+#include "util/PathUtils.h"
+
+#include <QLabel>
+
+namespace {
+
+platform::FileDialogRequest PaletteDialog(palette::Direction direction, const QString& settingsPath,
+                                          const QString& fallbackFolder) {
+    const palette::DialogPresets presets =
+        palette::LoadDialogPresets(direction, settingsPath, fallbackFolder);
+    platform::FileDialogRequest request;
+    request.mode = direction == palette::Direction::Save ? platform::FileDialogRequest::Mode::Save
+                                                         : platform::FileDialogRequest::Mode::Open;
+    request.filters = presets.filters;
+    request.defaultSuffix = presets.defaultSuffix;
+    request.folder = presets.folder;
+    request.fileName = presets.fileName;
+    request.filterIndex = presets.filterIndex;
+    return request;
+}
+
+} // namespace
+
+// A palette is the user's own file and touches nothing of Genarbo's, so the palette
+// commands work whether or not the installation folder is known.
+
+void TMainForm::SaveColorPalette() {
+    const auto answer = platform::FileDialogs::run(
+        this, PaletteDialog(palette::Direction::Save, SettingsPath, SettingsFolder()));
+    if (!answer)
+        return;
+    writeColors(answer->path);
+    palette::RememberDialogAnswer(palette::Direction::Save, answer->path, answer->filterIndex,
+                                  SettingsPath);
+    ui.StatusPanels[3]->setText(QStringLiteral("palet bewaard: ") + FileBaseName(answer->path));
+}
+
+void TMainForm::LoadColorPalette() {
+    const auto answer = platform::FileDialogs::run(
+        this, PaletteDialog(palette::Direction::Load, SettingsPath, SettingsFolder()));
+    if (!answer)
+        return;
+    readColors(answer->path);
+    DoAllColors();
+    palette::RememberDialogAnswer(palette::Direction::Load, answer->path, answer->filterIndex,
+                                  SettingsPath);
+    ui.StatusPanels[3]->setText(QStringLiteral("palet geopend: ") + FileBaseName(answer->path));
+    ShowModified(true);
+}

@@ -1,0 +1,134 @@
+// The model of Genarbo's person screen follows the colour scheme.
+
+#include "app/MainForm.h"
+
+#include "controls/FlatCheckBox.h"
+#include "controls/VLKColorComboBoxCSS.h"
+#include "core/Errors.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+using core::StringToColor;
+using core::TColor;
+
+namespace {
+
+// The list background while "inclusief lijsten" is off.
+constexpr TColor kListBackground = 15790320;
+
+// Gives both palette roles of a widget the colour.
+void SetRoles(QWidget* widget, QPalette::ColorRole first, QPalette::ColorRole second,
+              TColor color) {
+    QPalette palette = widget->palette();
+    const QColor c = core::ToQColor(color);
+    palette.setColor(first, c);
+    palette.setColor(second, c);
+    widget->setPalette(palette);
+}
+
+void SetBackground(QWidget* widget, TColor color) {
+    widget->setAutoFillBackground(true);
+    SetRoles(widget, QPalette::Base, QPalette::Window, color);
+}
+
+void SetFontColor(QWidget* widget, TColor color) {
+    SetRoles(widget, QPalette::WindowText, QPalette::Text, color);
+}
+
+// Draws each row of the events list in its colour, read from the scheme at paint time.
+class EventsListColors : public QStyledItemDelegate {
+public:
+    EventsListColors(const core::ColorSchemeTexts& scheme, const QCheckBox& relations,
+                     QObject* parent)
+        : QStyledItemDelegate(parent), scheme_(scheme), relations_(relations) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        try {
+            const QColor c =
+                core::ToQColor(core::ListRowColor(scheme_, index.row(), relations_.isChecked()));
+            option->palette.setColor(QPalette::Text, c);
+            option->palette.setColor(QPalette::HighlightedText, c);
+        } catch (const core::Exception&) {
+            // A scheme text that is no colour: the recolouring reports it; keep drawing.
+        }
+    }
+
+private:
+    const core::ColorSchemeTexts& scheme_;
+    const QCheckBox& relations_;
+};
+
+} // namespace
+
+void TMainForm::DoAllColors() {
+    const auto slot = [this](int s) { return StringToColor(ColorScheme[s]); };
+    for (int s = 0; s < core::kSlotCount; ++s)
+        ui.ColorBoxes[s]->setColorValue(slot(s));
+
+    SetBackground(ui.edCode, slot(7));
+    for (QWidget* edit :
+         {ui.edNaam,          ui.edNaam1,        ui.edNaam2,     ui.edNaam3,    ui.edGeboren,
+          ui.edGeboren1,      ui.edDopen,        ui.edDopen1,    ui.edOvl,      ui.edOvl1,
+          ui.edBgr,           ui.edBgr1,         ui.edTijd,      ui.edlengte,   ui.edBron,
+          ui.edAangifteDatum, ui.edAangifteBron, ui.edDoopDatum, ui.edDoopBron, ui.edDoopPlaats})
+        SetBackground(edit, slot(6));
+    SetBackground(ui.Memo1, slot(7));
+    SetBackground(ui.Memo2, slot(7));
+    for (QWidget* selected : {ui.pnPartner, ui.pnKind2, ui.pnOuder1, ui.pnGezin2, ui.pnGetuige1})
+        SetBackground(selected, slot(4));
+    for (QWidget* line : {ui.pnPartner, ui.pnGezin1, ui.pnGezin3})
+        SetFontColor(line, slot(0));
+
+    const bool relationsOn = ui.cboxReferentie->isChecked();
+    const QString& ancestors = ColorScheme[relationsOn ? 1 : 0];
+    const QString& reference = ColorScheme[relationsOn ? 2 : 0];
+    const QString& descendants = ColorScheme[relationsOn ? 3 : 0];
+    SetFontColor(ui.pnOuder1, StringToColor(ancestors));
+    SetFontColor(ui.pnOuder2, StringToColor(ancestors));
+    SetFontColor(ui.pnGezin2, StringToColor(reference));
+    for (QWidget* child : {ui.pnKind1, ui.pnKind2, ui.pnKind3, ui.pnKind4})
+        SetFontColor(child, StringToColor(descendants));
+    SetFontColor(ui.pnGetuige1, StringToColor(ancestors));
+    SetFontColor(ui.pnHuwelijk, StringToColor(reference));
+    SetFontColor(ui.pnOverlijden, StringToColor(reference));
+
+    const QString listBackground =
+        ui.cboxInclLists->isChecked() ? ColorScheme[7] : QString::number(kListBackground);
+    for (QWidget* list : {static_cast<QWidget*>(ui.pnHuw), static_cast<QWidget*>(ui.pnOuders),
+                          static_cast<QWidget*>(ui.pnGezin), static_cast<QWidget*>(ui.pnHuwelijk),
+                          static_cast<QWidget*>(ui.pnOverlijden),
+                          static_cast<QWidget*>(ui.pnKinderen), static_cast<QWidget*>(ui.pnKind1),
+                          static_cast<QWidget*>(ui.pnKind3), static_cast<QWidget*>(ui.pnKind4),
+                          static_cast<QWidget*>(ui.pnOuder2), static_cast<QWidget*>(ui.pnGezin1),
+                          static_cast<QWidget*>(ui.pnGezin3), static_cast<QWidget*>(ui.pnGetuigen)})
+        SetBackground(list, StringToColor(listBackground));
+
+    SetBackground(ui.pnColorMale, slot(8));
+    SetBackground(ui.pnColorFemale, slot(9));
+    SetBackground(ui.pnColorUnknown, slot(10));
+
+    ui.ListView1->viewport()->repaint();
+}
+
+void TMainForm::cbColorStandardChange() {
+    for (int s : {0, 6, 7, 4, 1, 2, 3, 5, 8, 9, 10})
+        ColorScheme[s] = core::ColorToString(ui.ColorBoxes[s]->ColorValue());
+    DoAllColors();
+    ShowModified(true);
+}
+
+void TMainForm::cboxReferentieClick() {
+    DoAllColors();
+}
+
+void TMainForm::InstallEventsListColors() {
+    ui.ListView1->setItemDelegate(
+        new EventsListColors(ColorScheme, *ui.cboxReferentie, ui.ListView1));
+}

@@ -1,0 +1,152 @@
+// Genarbo's folder, the profile colour file, the menu of all profiles and the commands
+// that load from and save to profiles.
+
+#include "app/MainForm.h"
+
+#include "controls/ExButtonEdit.h"
+#include "controls/FlatCheckBox.h"
+#include "controls/PngImageList.h"
+#include "controls/VLKColorComboBoxCSS.h"
+#include "platform/ErrorBox.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "profiles/GenarboFolder.h"
+#include "profiles/ProfileColorFile.h"
+#include "util/PathUtils.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QThread>
+
+// Profiles are read and written only once Genarbo's folder is known; otherwise the user
+// is told to choose it first.
+bool TMainForm::folderKnownOrTell() {
+    if (!FolderKnown)
+        platform::MessageBoxes::information(
+            this, QStringLiteral("eerst de map van Genarbo zoeken en vastleggen"));
+    return FolderKnown;
+}
+
+void TMainForm::GetColorsFromFile(const QString& fn) {
+    if (folderKnownOrTell())
+        readColors(fn);
+}
+
+void TMainForm::WriteColorsToFile(const QString& fn) {
+    if (folderKnownOrTell())
+        writeColors(fn);
+}
+
+void TMainForm::readColors(const QString& fn) {
+    const profiles::ProfileColors file = profiles::ReadProfileColors(fn);
+    for (int slot = 0; slot < core::kScreenSlots; ++slot) {
+        // The text is kept as the file has it; a text that is no colour ends the reading.
+        ColorScheme[slot] = file.texts[slot];
+        ui.ColorBoxes[slot]->setColorValue(core::StringToColor(ColorScheme[slot]));
+    }
+    for (int slot = core::kScreenSlots; slot < core::kSlotCount; ++slot)
+        ColorScheme[slot] = file.texts[slot];
+    // A flip recolours the model at once, as a click on the box does; a failure of that
+    // goes up through the caller like any other of this reading.
+    if (ui.cboxInclLists->isChecked() == file.includeLists)
+        return;
+    {
+        const QSignalBlocker quiet(ui.cboxInclLists);
+        ui.cboxInclLists->setChecked(file.includeLists);
+    }
+    DoAllColors();
+}
+
+void TMainForm::writeColors(const QString& fn) {
+    std::array<QString, core::kSlotCount> htmlColors;
+    for (int slot = 0; slot < core::kSlotCount; ++slot)
+        htmlColors[slot] = ui.ColorBoxes[slot]->HTMLcolor();
+    profiles::WriteProfileColors(fn, htmlColors, ui.cboxInclLists->isChecked());
+}
+
+void TMainForm::GetGeanrboMap() {
+    const QString initial = InstallFolder != kNone ? InstallFolder : QString();
+    const auto chosen = platform::FileDialogs::chooseFolder(this, browseTitle_, initial);
+    if (!chosen)
+        return;
+    browseTitle_ = QStringLiteral("Selecteer de map waarin Genarbo is geinstalleerd");
+    ui.edGenarboMap->setText(*chosen);
+    InstallFolder = *chosen;
+    ui.edGenarboMap->setToolTip(*chosen);
+    ProfileName = GetGenarboProfile();
+    ProfilePath = InstallFolder + QDir::separator() + ProfileName;
+    ShowProfile();
+    FolderKnown = true;
+    MaakProfielMenu();
+}
+
+QString TMainForm::GetGenarboProfile() const {
+    return profiles::CurrentProfile(InstallFolder);
+}
+
+void TMainForm::MaakProfielMenu() {
+    ProfileList = profiles::ProfileFiles(InstallFolder);
+    FillProfileMenu();
+}
+
+void TMainForm::FillProfileMenu() {
+    ui.Profielen1->clear(); // deletes the items, which the menu owns
+    for (const profiles::ProfileEntry& profile : profiles::ProfilesAmong(ProfileList)) {
+        auto* item =
+            new QAction(ui.PngImageList1->icon(0), FileBaseName(profile.path), ui.Profielen1);
+        item->setData(profile.index); // the item's Tag: its file's index in ProfileList
+        connect(item, &QAction::triggered, this, [this, item] {
+            platform::RunGuarded(this, [this, item] { ProfileMenuClick(item); });
+        });
+        ui.Profielen1->addAction(item);
+    }
+    UpdateActions();
+}
+
+void TMainForm::ProfileMenuClick(QAction* item) {
+    if (Creating)
+        return;
+    ProfilePath = ProfileList.at(item->data().toInt());
+    ProfileName = QFileInfo(ProfilePath).fileName();
+    ShowProfile();
+    GetColorsFromFile(ProfilePath);
+    DoAllColors();
+}
+
+void TMainForm::ShowProfile() {
+    ui.StatusPanels[1]->setText(QStringLiteral("profiel: ") + FileBaseName(ProfileName));
+}
+
+void TMainForm::LaadProfielKleuren() {
+    GetColorsFromFile(ProfilePath);
+    DoAllColors();
+    ShowModified(false);
+}
+
+void TMainForm::BewaarKleureninProfiel() {
+    // Without a current profile there is no file to save into, and none is made.
+    if (FolderKnown && ProfileName == kNone) {
+        platform::MessageBoxes::information(
+            this, QStringLiteral("er is geen actueel profiel; kies een profiel in menu Profielen"));
+        return;
+    }
+    WriteColorsToFile(ProfilePath);
+    ShowModified(false);
+}
+
+void TMainForm::BewaarKleureninAlleProfielen() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    for (const profiles::ProfileEntry& profile : profiles::ProfilesAmong(ProfileList)) {
+        WriteColorsToFile(profile.path);
+        // A pause after every file written, the last one too.
+        QThread::msleep(500);
+    }
+    ShowModified(false);
+}

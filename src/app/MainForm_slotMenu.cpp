@@ -1,0 +1,38 @@
+// The pop-up menu of the colour slots: copy, paste and a colour of one's own.
+
+#include "app/MainForm.h"
+
+#include "controls/VLKColorComboBoxCSS.h"
+
+#include <QEvent>
+
+void TMainForm::cbColorStandardMouseDown(QObject* sender) {
+    if (auto* box = qobject_cast<TVLKColorComboBoxCSS*>(sender))
+        addressedBox_ = box;
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // Any mouse button on a colour box records it; so does the context-menu key.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::ContextMenu)
+        cbColorStandardMouseDown(watched);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::CopytoClipboard() {
+    if (addressedBox_)
+        addressedBox_->CopyToClipBoard();
+}
+
+void TMainForm::PastefromClipboard() {
+    if (!addressedBox_)
+        return;
+    addressedBox_->PasteFromClipBoard();
+    cbColorStandardChange();
+}
+
+void TMainForm::CustomColor() {
+    if (!addressedBox_)
+        return;
+    addressedBox_->CustomColor();
+    cbColorStandardChange();
+}

@@ -1,0 +1,313 @@
+#include "IniDocument.h"
+
+#include <QtEndian>
+
+#include <cstring>
+
+namespace core {
+
+namespace {
+
+// A line of the text: its characters lie in [begin, end); the next line starts at next.
+struct Line {
+    qsizetype begin;
+    qsizetype end;
+    qsizetype next;
+};
+
+// The code units of the text at byte offsets: bytes, or UTF-16 LE units of two bytes.
+// Every character that the rules look at is ASCII, so the scan needs no decoding.
+template <int UnitSize> struct Units {
+    static constexpr int kSize = UnitSize;
+    const char* data;
+
+    uint at(qsizetype pos) const {
+        if constexpr (UnitSize == 1)
+            return static_cast<uchar>(data[pos]);
+        else
+            return qFromLittleEndian<quint16>(data + pos);
+    }
+    bool isBlank(qsizetype pos) const { return at(pos) == u' ' || at(pos) == u'\t'; }
+    qsizetype skipBlanks(qsizetype pos, qsizetype end) const {
+        while (pos < end && isBlank(pos))
+            pos += UnitSize;
+        return pos;
+    }
+    qsizetype trimEnd(qsizetype begin, qsizetype end) const {
+        while (end > begin && isBlank(end - UnitSize))
+            end -= UnitSize;
+        return end;
+    }
+    qsizetype find(uint unit, qsizetype pos, qsizetype end) const {
+        if constexpr (UnitSize == 1) {
+            const void* hit = std::memchr(data + pos, static_cast<int>(unit), end - pos);
+            return hit ? static_cast<const char*>(hit) - data : end;
+        }
+        while (pos < end && at(pos) != unit)
+            pos += UnitSize;
+        return pos;
+    }
+    bool isLineEnd(qsizetype pos) const { return at(pos) == u'\r' || at(pos) == u'\n'; }
+    // The start of the line that holds pos, when only blanks stand before pos on it;
+    // else -1.
+    qsizetype lineStartBefore(qsizetype pos, qsizetype textBegin) const {
+        while (pos > textBegin && isBlank(pos - UnitSize))
+            pos -= UnitSize;
+        return pos == textBegin || isLineEnd(pos - UnitSize) ? pos : -1;
+    }
+    // The line from pos; a line ends at CRLF, LF or a lone CR, or at the text's end.
+    Line line(qsizetype pos, qsizetype textEnd) const {
+        qsizetype end = pos;
+        while (end < textEnd && !isLineEnd(end))
+            end += UnitSize;
+        qsizetype next = end;
+        if (next < textEnd) {
+            next += UnitSize;
+            if (at(end) == u'\r' && next < textEnd && at(next) == u'\n')
+                next += UnitSize;
+        }
+        return {pos, end, next};
+    }
+};
+
+template <typename Scan> auto withUnits(const IniLayout& layout, const char* data, Scan scan) {
+    if (layout.unitSize() == 2)
+        return scan(Units<2>{data});
+    return scan(Units<1>{data});
+}
+
+QString trimBlanks(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    auto isBlank = [&](qsizetype i) { return text.at(i) == u' ' || text.at(i) == u'\t'; };
+    while (begin < end && isBlank(begin))
+        ++begin;
+    while (end > begin && isBlank(end - 1))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString withoutQuotes(const QString& text) {
+    if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') &&
+        text.back() == text.front())
+        return text.mid(1, text.size() - 2);
+    return text;
+}
+
+} // namespace
+
+IniDocument::IniDocument(QByteArray bytes)
+    : bytes_(std::move(bytes)), layout_(detectIniLayout(bytes_)) {
+    withUnits(layout_, bytes_.constData(), [this](auto units) {
+        constexpr int step = decltype(units)::kSize;
+        const qsizetype begin = layout_.textBegin;
+        const qsizetype end = layout_.textEnd;
+        const Line first = units.line(begin, end);
+        if (first.next > first.end)
+            lineEnd_ = bytes_.mid(first.end, first.next - first.end);
+        // Only headers matter here, and they are found by their "[", which is rare
+        // elsewhere: the rest of the file is passed over at the speed of memchr.
+        for (qsizetype open = units.find(u'[', begin, end); open < end;) {
+            const qsizetype lineBegin = units.lineStartBefore(open, begin);
+            if (lineBegin < 0) {
+                open = units.find(u'[', open + step, end);
+                continue;
+            }
+            const Line line = units.line(lineBegin, end);
+            if (!sections_.empty())
+                sections_.back().bodyEnd = line.begin;
+            const qsizetype nameBegin = units.skipBlanks(open + step, line.end);
+            const qsizetype nameEnd =
+                units.trimEnd(nameBegin, units.find(u']', nameBegin, line.end));
+            const QString folded =
+                decodeIniText(layout_.encoding, bytes_.constData() + nameBegin, nameEnd - nameBegin)
+                    .toCaseFolded();
+            if (!sectionIndex_.contains(folded))
+                sectionIndex_.insert(folded, sections_.size());
+            Section section;
+            section.bodyBegin = line.next;
+            sections_.push_back(std::move(section));
+            open = units.find(u'[', line.next, end);
+        }
+    });
+    if (!sections_.empty())
+        sections_.back().bodyEnd = layout_.textEnd;
+    if (lineEnd_.isEmpty())
+        lineEnd_ = encodeIniText(layout_.encoding, QStringLiteral("\r\n"));
+}
+
+IniDocument::Section* IniDocument::findSection(const QString& name) const {
+    const auto it = sectionIndex_.constFind(name.toCaseFolded());
+    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+}
+
+void IniDocument::indexKeys(Section& section) const {
+    if (section.indexed)
+        return;
+    section.indexed = true;
+    section.insertAt = section.bodyBegin;
+    withUnits(layout_, bytes_.constData(), [&](auto units) {
+        constexpr int step = decltype(units)::kSize;
+        for (qsizetype pos = section.bodyBegin; pos < section.bodyEnd;) {
+            const Line line = units.line(pos, layout_.textEnd);
+            pos = line.next;
+            const qsizetype first = units.skipBlanks(line.begin, line.end);
+            if (first == line.end || units.at(first) == u';')
+                continue;
+            const qsizetype equals = units.find(u'=', first, line.end);
+            if (equals == line.end)
+                continue;
+            const qsizetype nameEnd = units.trimEnd(first, equals);
+            const QString name =
+                decodeIniText(layout_.encoding, bytes_.constData() + first, nameEnd - first)
+                    .toCaseFolded();
+            if (!section.keyIndex.contains(name)) {
+                Key key;
+                key.valueBegin = units.skipBlanks(equals + step, line.end);
+                key.valueEnd = units.trimEnd(key.valueBegin, line.end);
+                section.keyIndex.insert(name, section.keys.size());
+                section.keys.push_back(std::move(key));
+            }
+            section.insertAt = line.next;
+        }
+    });
+}
+
+QByteArrayView IniDocument::current(const Key& key) const {
+    if (key.written)
+        return *key.written;
+    return QByteArrayView(bytes_).sliced(key.valueBegin, key.valueEnd - key.valueBegin);
+}
+
+std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
+    Section* found = findSection(section);
+    if (!found)
+        return std::nullopt;
+    indexKeys(*found);
+    const auto it = found->keyIndex.constFind(key.toCaseFolded());
+    if (it == found->keyIndex.cend())
+        return std::nullopt;
+    return valueOf(found->keys[*it]);
+}
+
+QString IniDocument::valueOf(const Key& key) const {
+    const QByteArrayView raw = current(key);
+    return withoutQuotes(trimBlanks(decodeIniText(layout_.encoding, raw.data(), raw.size())));
+}
+
+void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
+    Section* found = findSection(section);
+    if (!found) {
+        Section added;
+        added.name = section;
+        added.indexed = true;
+        sectionIndex_.insert(section.toCaseFolded(), sections_.size());
+        sections_.push_back(std::move(added));
+        found = &sections_.back();
+    }
+    indexKeys(*found);
+    QString oneLine = value;
+    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+    QByteArray encoded = encodeIniText(layout_.encoding, oneLine);
+    const QString folded = key.toCaseFolded();
+    const auto it = found->keyIndex.constFind(folded);
+    if (it != found->keyIndex.cend()) {
+        Key& existing = found->keys[*it];
+        if (current(existing) == encoded || valueOf(existing) == oneLine)
+            return;
+        existing.written = std::move(encoded);
+    } else {
+        Key added;
+        added.name = encodeIniText(layout_.encoding, key);
+        added.written = std::move(encoded);
+        found->keyIndex.insert(folded, found->keys.size());
+        found->keys.push_back(std::move(added));
+    }
+    modified_ = true;
+}
+
+bool IniDocument::canHold(const QString& text) const {
+    return canEncodeIniText(layout_.encoding, text);
+}
+
+IniDocument IniDocument::asUtf16() const {
+    const QByteArray current = bytes();
+    const QString text = decodeIniText(layout_.encoding, current.constData() + layout_.textBegin,
+                                       current.size() - layout_.textBegin);
+    IniDocument converted(QByteArray("\xFF\xFE") + encodeIniText(IniEncoding::Utf16LeBom, text));
+    converted.modified_ = true;
+    return converted;
+}
+
+// An added line ends as the line before it, so that it can never join a line end that
+// follows into one (a CR before an empty LF line). After a last line without a line end,
+// or in a new file, the file's first line end serves, and goes after that last line too.
+void IniDocument::appendLine(QByteArray& out, const QByteArray& line) const {
+    QByteArray end;
+    if (out.size() > layout_.textBegin) {
+        end = withUnits(layout_, out.constData(), [&](auto units) {
+            constexpr int step = decltype(units)::kSize;
+            const qsizetype last = out.size() - step;
+            if (!units.isLineEnd(last))
+                return QByteArray();
+            const bool crlf = units.at(last) == u'\n' && last - step >= layout_.textBegin &&
+                              units.at(last - step) == u'\r';
+            return out.right(crlf ? 2 * step : step);
+        });
+        if (end.isEmpty())
+            out += lineEnd_;
+    }
+    if (end.isEmpty())
+        end = lineEnd_;
+    out += line;
+    out += end;
+}
+
+void IniDocument::appendAddedKeys(QByteArray& out, const Section& section) const {
+    const QByteArray equals = encodeIniText(layout_.encoding, QStringLiteral("="));
+    for (const Key& key : section.keys) {
+        if (key.valueBegin < 0)
+            appendLine(out, key.name + equals + *key.written);
+    }
+}
+
+QByteArray IniDocument::bytes() const {
+    QByteArray out;
+    out.reserve(bytes_.size() + 4096);
+    qsizetype copied = 0;
+    auto copyUpTo = [&](qsizetype pos) {
+        out.append(bytes_.constData() + copied, pos - copied);
+        copied = pos;
+    };
+    // Sections and their keys are in file order, so the edits come in file order.
+    for (const Section& section : sections_) {
+        if (section.bodyBegin < 0)
+            continue;
+        bool hasAdded = false;
+        for (const Key& key : section.keys) {
+            if (key.valueBegin < 0) {
+                hasAdded = true;
+            } else if (key.written) {
+                copyUpTo(key.valueBegin);
+                out += *key.written;
+                copied = key.valueEnd;
+            }
+        }
+        if (hasAdded) {
+            copyUpTo(section.insertAt);
+            appendAddedKeys(out, section);
+        }
+    }
+    copyUpTo(layout_.textEnd);
+    for (const Section& section : sections_) {
+        if (section.bodyBegin >= 0)
+            continue;
+        appendLine(out, encodeIniText(layout_.encoding,
+                                      QLatin1Char('[') + section.name + QLatin1Char(']')));
+        appendAddedKeys(out, section);
+    }
+    copyUpTo(bytes_.size());
+    return out;
+}
+
+} // namespace core

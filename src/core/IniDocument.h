@@ -1,0 +1,91 @@
+#pragma once
+
+#include "IniEncoding.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace core {
+
+// The bytes of an INI file with the private-profile rules of Windows, and the values
+// written into it. The bytes are never edited: reading them finds only the section
+// headers, a section's keys are indexed when the section is first used, and bytes()
+// copies the file once with the written values and added lines in place. So a handful
+// of keys costs time linear in the file's size.
+//
+// Lines end at CRLF, LF or a lone CR. A line whose first non-blank character is "[" is
+// a section header; its name runs to the first "]" (to the line end when there is none)
+// and is trimmed. Lines before the first header belong to no section. In a section, a
+// line whose first non-blank character is ";" is a comment, and a line without "=" is
+// no key; otherwise the key is the trimmed text before the first "=" and its value the
+// trimmed text after it. The first section of a name and the first key of a name in it
+// win; later ones are never seen. Names match without regard to case.
+class IniDocument {
+public:
+    // No bytes make a new file: UTF-8 without a byte order mark, CRLF line ends.
+    explicit IniDocument(QByteArray bytes);
+
+    // The value, without one pair of enclosing quotes; nothing when the section or the
+    // key is missing.
+    std::optional<QString> value(const QString& section, const QString& key) const;
+
+    // An existing key keeps every byte of its line but the value itself (the trimmed
+    // text after "=", quotes and all): the file's spelling of the key, the blanks around
+    // the value and the line end stay. A new key goes right after the last key line of
+    // its section, a new section at the end of the file. Line breaks in the value become
+    // blanks, as a value has one line. Writing the value that is there (as it reads, so
+    // also "5" over "\"5\"") changes nothing.
+    void setValue(const QString& section, const QString& key, const QString& value);
+
+    // Whether the file's encoding can store the text (only Windows-1252 cannot store all).
+    bool canHold(const QString& text) const;
+    // The same text with the same writes, as UTF-16 LE with a byte order mark: a lossless
+    // change of encoding for a value that Windows-1252 cannot hold. Counts as modified.
+    IniDocument asUtf16() const;
+
+    // Whether a write has changed the bytes since they were read or marked saved.
+    bool isModified() const { return modified_; }
+    void markSaved() { modified_ = false; }
+
+    QByteArray bytes() const;
+
+private:
+    struct Key {
+        qsizetype valueBegin = -1; // the value's bytes, -1 for a key added here
+        qsizetype valueEnd = -1;
+        QByteArray name;                   // encoded, for a key added here
+        std::optional<QByteArray> written; // encoded
+    };
+    struct Section {
+        QString name;             // for a section added here
+        qsizetype bodyBegin = -1; // after the header's line, -1 for a section added here
+        qsizetype bodyEnd = -1;
+        bool indexed = false;
+        qsizetype insertAt = -1;            // after the last key line
+        QHash<QString, qsizetype> keyIndex; // folded name of the first key of that name
+        std::vector<Key> keys;              // in file order, then the added ones
+    };
+
+    Section* findSection(const QString& name) const;
+    void indexKeys(Section& section) const;
+    QByteArrayView current(const Key& key) const;
+    QString valueOf(const Key& key) const;
+    void appendLine(QByteArray& out, const QByteArray& line) const;
+    void appendAddedKeys(QByteArray& out, const Section& section) const;
+
+    QByteArray bytes_;
+    IniLayout layout_;
+    QByteArray lineEnd_; // the file's first line end (CRLF in a new file), in its encoding
+    // Key indexes are built on first use, also by reading. A deque, as a profile has
+    // thousands of sections and they never move.
+    mutable std::deque<Section> sections_;
+    QHash<QString, qsizetype> sectionIndex_; // folded name of the first section of that name
+    bool modified_ = false;
+};
+
+} // namespace core

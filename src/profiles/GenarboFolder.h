@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace profiles {
+
+// Genarbo's installation folder: its program file names the current profile, and every
+// "*.ini" file of the folder is a profile.
+
+// Genarbo's program file, which lies among the profiles but is none.
+inline const QString kGenarboProgramFile = QStringLiteral("Genarbo.iniprogram");
+// Whether the path names that file, without regard to case.
+bool IsGenarboProgramFile(const QString& path);
+
+// The current profile's file name relative to the folder, as the program file names it
+// (section "Profile", key "Ini") and spelled as the folder holds it; "[none]" when the
+// program file names none or a file outside the folder.
+QString CurrentProfile(const QString& installFolder);
+
+// The paths of the folder's "*.ini" files (see FindFiles); none for "[none]".
+QStringList ProfileFiles(const QString& installFolder);
+
+// A profile among the files of a search, with its index in the search's list.
+struct ProfileEntry {
+    int index;
+    QString path;
+};
+// The profiles among the files, in their order: the program file is left out, which a
+// search finds where it matches "*.ini" by its short name.
+std::vector<ProfileEntry> ProfilesAmong(const QStringList& files);
+
+} // namespace profiles

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/ColorScheme.h"
+
+#include <QString>
+
+#include <array>
+
+namespace profiles {
+
+// The twelve keys of a profile (or palette) file that hold a colour scheme: the eleven
+// slots in sections "PreferencesScreen" and "PreferencesReportGraphic", and the switch
+// "ColorIncludeLists" (whether Genarbo's lists take slot 7 as background).
+struct ProfileColors {
+    // As the file holds them, unchecked: a text that is no colour is for the reader to
+    // find. A missing key reads as "clWhite".
+    core::ColorSchemeTexts texts;
+    // Read leniently as an integer; missing or unreadable is off.
+    bool includeLists = false;
+};
+
+// Reads the file once; a missing file reads as all keys missing.
+ProfileColors ReadProfileColors(const QString& path);
+
+// Writes the slots' HTML colours as colour number texts and the switch, key by key in
+// slot order with the switch after slot 7, in one write of the file. A colour that
+// cannot be converted throws EConvertError after the keys before it are written; the
+// rest keep their values. Throws EIniFileException when the file may not be written.
+void WriteProfileColors(const QString& path,
+                        const std::array<QString, core::kSlotCount>& htmlColors, bool includeLists);
+
+} // namespace profiles

@@ -1,0 +1,191 @@
+// The model follows the colour scheme and the two check boxes.
+
+#include "app/MainFormFixture.h"
+
+#include "controls/CaptionPanel.h"
+#include "controls/FlatCheckBox.h"
+#include "controls/VLKColorComboBoxCSS.h"
+#include "core/ColorText.h"
+#include "core/Errors.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+using core::TColor;
+
+// A scheme whose slots are told apart by their colours.
+TColor SlotColor(int slot) {
+    return 0x102030 + slot * 0x010101;
+}
+
+class LivePreview : public MainFormFixture {
+protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        createForm();
+        // The user picks a colour for every slot.
+        for (int s = 0; s < core::kSlotCount; ++s)
+            slotBox(s)->setColorValue(SlotColor(s));
+        form->cbColorStandardChange();
+    }
+    QWidget* widget(const char* name) const {
+        auto* w = form->findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    TColor background(const char* name) const {
+        const QWidget* w = widget(name);
+        const bool edit =
+            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+        return core::FromQColor(w->palette().color(edit ? QPalette::Base : QPalette::Window));
+    }
+    TColor fontColor(const char* name) const {
+        return core::FromQColor(widget(name)->palette().color(QPalette::WindowText));
+    }
+    void setChecks(bool relations, bool lists) {
+        check("cboxReferentie")->setChecked(relations);
+        check("cboxInclLists")->setChecked(lists);
+        form->DoAllColors();
+    }
+};
+
+TEST_F(LivePreview, MappingOfSlotsOntoTheModel) {
+    constexpr TColor kGrey = 15790320;
+    const auto slot = [](int s) { return SlotColor(s); };
+    for (bool relations : {true, false}) {
+        for (bool lists : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "relations " << relations << ", lists " << lists);
+            setChecks(relations, lists);
+            const TColor ancestors = relations ? slot(1) : slot(0);
+            const TColor reference = relations ? slot(2) : slot(0);
+            const TColor descendants = relations ? slot(3) : slot(0);
+            const TColor list = lists ? slot(7) : kGrey;
+            const struct {
+                std::initializer_list<const char*> names;
+                bool font;
+                TColor color;
+            } rows[] = {
+                {{"edCode", "Memo1", "Memo2"}, false, slot(7)},
+                {{"edNaam",          "edNaam1",        "edNaam2",     "edNaam3",    "edGeboren",
+                  "edGeboren1",      "edDopen",        "edDopen1",    "edOvl",      "edOvl1",
+                  "edBgr",           "edBgr1",         "edTijd",      "edlengte",   "edBron",
+                  "edAangifteDatum", "edAangifteBron", "edDoopDatum", "edDoopBron", "edDoopPlaats"},
+                 false,
+                 slot(6)},
+                {{"pnPartner", "pnKind2", "pnOuder1", "pnGezin2", "pnGetuige1"}, false, slot(4)},
+                {{"pnPartner", "pnGezin1", "pnGezin3"}, true, slot(0)},
+                {{"pnOuder1", "pnOuder2", "pnGetuige1"}, true, ancestors},
+                {{"pnGezin2", "pnHuwelijk", "pnOverlijden"}, true, reference},
+                {{"pnKind1", "pnKind2", "pnKind3", "pnKind4"}, true, descendants},
+                {{"pnHuw", "pnOuders", "pnGezin", "pnKinderen", "pnHuwelijk", "pnOverlijden",
+                  "pnKind1", "pnKind3", "pnKind4", "pnOuder2", "pnGezin1", "pnGezin3",
+                  "pnGetuigen"},
+                 false,
+                 list},
+                {{"pnColorMale"}, false, slot(8)},
+                {{"pnColorFemale"}, false, slot(9)},
+                {{"pnColorUnknown"}, false, slot(10)},
+            };
+            for (const auto& row : rows) {
+                for (const char* name : row.names) {
+                    EXPECT_EQ(row.font ? fontColor(name) : background(name), row.color)
+                        << name << (row.font ? " font" : " background");
+                }
+            }
+            for (int s = 0; s < core::kSlotCount; ++s)
+                EXPECT_EQ(slotBox(s)->ColorValue(), slot(s)) << "box " << s;
+        }
+    }
+}
+
+TEST_F(LivePreview, CheckBoxesRecolorWithoutMarkingModified) {
+    form->DoAllColors();
+    form->ShowModified(false);
+    check("cboxReferentie")->setChecked(false);
+    EXPECT_EQ(fontColor("pnGezin2"), SlotColor(0));
+    check("cboxInclLists")->setChecked(true);
+    EXPECT_EQ(background("pnHuw"), SlotColor(7));
+    check("cboxReferentie")->setChecked(true);
+    EXPECT_EQ(fontColor("pnGezin2"), SlotColor(2));
+    EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(LivePreview, EveryChangeCopiesAllElevenBoxes) {
+    form->ResetKleuren();
+    form->ShowModified(false);
+    box("cbColorTreeRoot")->setColorValue(core::clLime);
+    form->cbColorStandardChange();
+    box("cbColorMale")->setColorValue(core::clBlue);
+    form->cbColorStandardChange();
+    // The first pick is kept, and the other slots keep their colours.
+    EXPECT_EQ(fontColor("pnGezin2"), core::clLime);
+    EXPECT_EQ(fontColor("pnGezin1"), core::clBlack);
+    EXPECT_EQ(fontColor("pnOuder1"), 7798844);
+    EXPECT_EQ(background("edCode"), 15793151);
+    EXPECT_EQ(background("pnColorMale"), core::clBlue);
+    EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+}
+
+TEST_F(LivePreview, SlotFiveColorsNothingInTheModel) {
+    form->DoAllColors();
+    QList<QPalette> before;
+    const auto widgets = child("JvCaptionPanel1")->findChildren<QWidget*>();
+    for (QWidget* w : widgets)
+        before << w->palette();
+    box("cbColorFrame")->setColorValue(core::clRed);
+    form->cbColorStandardChange();
+    for (int i = 0; i < widgets.size(); ++i)
+        EXPECT_EQ(widgets[i]->palette(), before[i]) << widgets[i]->objectName().toStdString();
+    EXPECT_EQ(box("cbColorFrame")->ColorValue(), core::clRed);
+}
+
+TEST_F(LivePreview, ANonColorStopsTheRecoloringAtItsElement) {
+    // A palette whose report colour for men is no colour: reading keeps the report
+    // colours unchecked, and the recolouring after it meets the text.
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("p.palt"));
+    QByteArray content = "[PreferencesScreen]\n";
+    for (int s = 0; s < core::kScreenSlots; ++s)
+        content += QByteArray(core::kColorSlots[s].key) + "=clNavy\n";
+    content += "[PreferencesReportGraphic]\nColorMale=paars\nColorFemale=clNavy\n"
+               "ColorUnknown=clNavy\n";
+    writeFile(path, content);
+    nextFile = platform::FileDialogAnswer{path, 1};
+    try {
+        form->LoadColorPalette();
+        FAIL() << "no error";
+    } catch (const core::EConvertError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("''paars'' is not a valid integer value"));
+    }
+    // The boxes come first: those before slot 8 are new, the rest and the model old.
+    for (int s = 0; s < core::kSlotCount; ++s)
+        EXPECT_EQ(slotBox(s)->ColorValue(), s < 8 ? 0x800000 : SlotColor(s)) << s;
+    EXPECT_EQ(background("edCode"), SlotColor(7));
+}
+
+TEST_F(LivePreview, EventsListIsDrawnInTheRowsColors) {
+    check("cboxReferentie")->setChecked(true);
+    form->DoAllColors();
+    QTreeWidget* list = child<QTreeWidget>("ListView1");
+    list->resize(list->size()); // laid out as on the screen
+    const QImage drawn = list->viewport()->grab().toImage();
+    const auto rowHas = [&](int row, core::TColor color) {
+        const QRect rect = list->visualRect(list->model()->index(row, 1));
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (core::FromQColor(drawn.pixelColor(x, y)) == color)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(rowHas(3, SlotColor(1))); // "grootvader"
+    EXPECT_TRUE(rowHas(5, SlotColor(3))); // "zoon"
+    EXPECT_TRUE(rowHas(0, SlotColor(0))); // "nicht"
+    EXPECT_FALSE(rowHas(0, SlotColor(1)));
+}
+
+} // namespace

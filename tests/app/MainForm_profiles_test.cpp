@@ -1,0 +1,229 @@
+// Loading from and saving to the current profile and to all profiles.
+
+#include "app/MainFormFixture.h"
+
+#include "controls/FlatCheckBox.h"
+#include "controls/VLKColorComboBoxCSS.h"
+#include "controls/vlkButtonEX.h"
+#include "core/ColorText.h"
+#include "core/IniFile.h"
+#include "platform/ErrorBox.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFileDevice>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <unistd.h>
+
+namespace {
+
+class ProfileCommands : public MainFormFixture {
+protected:
+    void put(const char* name, const QByteArray& content) {
+        writeFile(genarbo.filePath(QLatin1String(name)), content);
+    }
+    QByteArray get(const char* name) const {
+        return readFile(genarbo.filePath(QLatin1String(name)));
+    }
+    void startWithFolder() {
+        rememberFolder(genarbo.path());
+        createForm();
+    }
+    QTemporaryDir genarbo;
+};
+
+TEST_F(ProfileCommands, LoadRestoresTheProfileAndClearsModified) {
+    put("Genarbo.iniprogram", "[Profile]\nIni=p.ini\n");
+    put("p.ini", "[PreferencesScreen]\nColorTreeRoot=clRed\nColorIncludeLists=1\n");
+    startWithFolder();
+    box("cbColorTreeRoot")->setColorValue(core::clBlue);
+    check("cboxInclLists")->setChecked(false);
+    form->cbColorStandardChange();
+    ASSERT_EQ(status(0), QStringLiteral("gewijzigd"));
+
+    form->LaadProfielKleuren();
+    EXPECT_EQ(box("cbColorTreeRoot")->ColorValue(), core::clRed);
+    EXPECT_TRUE(check("cboxInclLists")->isChecked());
+    EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
+
+    form->ResetKleuren(); // reset marks modified and keeps the list switch
+    EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+    EXPECT_TRUE(check("cboxInclLists")->isChecked());
+}
+
+TEST_F(ProfileCommands, SaveThenLoadGivesTheSameColorsAsNumbers) {
+    put("Genarbo.iniprogram", "[Profile]\nIni=p.ini\n");
+    put("p.ini", "[PreferencesScreen]\nColorStandard=clWhite\n");
+    startWithFolder();
+    form->ShowModified(true);
+    form->BewaarKleureninProfiel();
+    EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
+    EXPECT_TRUE(get("p.ini").startsWith("[PreferencesScreen]\nColorStandard=16777215\n"));
+    form->LaadProfielKleuren();
+    EXPECT_EQ(box("cbColorStandard")->ColorValue(), core::clWhite);
+}
+
+TEST_F(ProfileCommands, WithoutAFolderTheCommandsRefuseButClearModified) {
+    createForm();
+    form->ShowModified(true);
+    form->BewaarKleureninProfiel();
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("eerst de map van Genarbo zoeken en vastleggen")});
+    EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
+}
+
+TEST_F(ProfileCommands, MissingCurrentProfileLoadsWhiteAndSavingWritesNothing) {
+    put("Genarbo.iniprogram", "[Other]\n");
+    put("x.ini", "");
+    startWithFolder();
+    ASSERT_EQ(status(1), QStringLiteral("profiel: [none]"));
+    form->LaadProfielKleuren();
+    EXPECT_EQ(box("cbColorFrame")->ColorValue(), core::clWhite);
+    form->ShowModified(true);
+    form->BewaarKleureninProfiel();
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "er is geen actueel profiel; kies een profiel in menu Profielen")});
+    EXPECT_EQ(QDir(genarbo.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("Genarbo.iniprogram"), QStringLiteral("x.ini")}));
+    EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+}
+
+TEST_F(ProfileCommands, SaveToAllWritesEveryProfileButTheProgramFile) {
+    const QByteArray program = "[Profile]\nIni=a.ini\n";
+    put("Genarbo.iniprogram", program);
+    for (const char* name : {"a.ini", "b.ini", "c.ini"})
+        put(name, "[General]\nKeep=1\n");
+    startWithFolder();
+    check("cboxInclLists")->setChecked(true);
+    box("cbColorMale")->setColorValue(core::clRed);
+    form->ShowModified(true);
+
+    QElapsedTimer timer;
+    timer.start();
+    form->BewaarKleureninAlleProfielen();
+    EXPECT_GE(timer.elapsed(), 1500); // a pause after each of the three files
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
+    const QByteArray first = get("a.ini");
+    EXPECT_TRUE(first.startsWith("[General]\nKeep=1\n[PreferencesScreen]\n"));
+    EXPECT_TRUE(first.contains("\nColorIncludeLists=1\n"));
+    EXPECT_TRUE(first.contains("\nColorMale=255\n"));
+    EXPECT_EQ(get("b.ini"), first);
+    EXPECT_EQ(get("c.ini"), first);
+    EXPECT_EQ(get("Genarbo.iniprogram"), program);
+}
+
+// Genarbo's folder on a full file system: both save commands report it, the scheme stays
+// "gewijzigd" and every profile stays byte for byte as it was.
+TEST_F(ProfileCommands, SavingOntoAFullDiskIsReportedAndChangesNothing) {
+    const QString mountPoint = genarbo.path();
+    if (geteuid() != 0 ||
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mountPoint}) != 0)
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const auto unmount = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint});
+    });
+    const QByteArray profile = "[General]\r\nKeep=1\r\n[PreferencesScreen]\r\nColorFrame=1\r\n";
+    put("Genarbo.iniprogram", "[Profile]\r\nIni=a.ini\r\n");
+    for (const char* name : {"a.ini", "b.ini"})
+        put(name, profile);
+    startWithFolder();
+    {
+        QFile filler(genarbo.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    for (const auto command :
+         {&TMainForm::BewaarKleureninProfiel, &TMainForm::BewaarKleureninAlleProfielen}) {
+        errors.clear();
+        form->ShowModified(true);
+        platform::RunGuarded(form.get(), [&] { (form.get()->*command)(); });
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to %1")
+                                          .arg(genarbo.filePath(QStringLiteral("a.ini")))});
+        EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+        EXPECT_EQ(get("a.ini"), profile);
+        EXPECT_EQ(get("b.ini"), profile);
+        EXPECT_EQ(QDir(genarbo.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+    }
+}
+
+TEST_F(ProfileCommands, ReadOnlyProfileStopsSavingToAll) {
+    put("Genarbo.iniprogram", "[Profile]\nIni=a.ini\n");
+    for (const char* name : {"a.ini", "b.ini", "c.ini"})
+        put(name, "[General]\nKeep=1\n");
+    QFile(genarbo.filePath(QStringLiteral("b.ini"))).setPermissions(QFileDevice::ReadOwner);
+    startWithFolder();
+    form->ShowModified(true);
+    EXPECT_FALSE(
+        platform::RunGuarded(form.get(), [this] { form->BewaarKleureninAlleProfielen(); }));
+    QFile(genarbo.filePath(QStringLiteral("b.ini")))
+        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Unable to write to ") +
+                                  genarbo.filePath(QStringLiteral("b.ini"))});
+    EXPECT_TRUE(get("a.ini").contains("ColorStandard="));
+    EXPECT_EQ(get("b.ini"), "[General]\nKeep=1\n");
+    EXPECT_EQ(get("c.ini"), "[General]\nKeep=1\n");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+}
+
+TEST_F(ProfileCommands, SaveToAllIsAvailableOnlyWithTwoOrMoreListEntries) {
+    createForm();
+    for (int entries : {0, 1, 2, 3}) {
+        const QString folder = genarbo.filePath(QString::number(entries));
+        QDir().mkpath(folder);
+        for (int i = 0; i < entries; ++i)
+            writeFile(folder + QStringLiteral("/p%1.ini").arg(i), "");
+        chooseFolder(folder);
+        const bool enabled = entries >= 2;
+        EXPECT_EQ(child("vlkButtonEX1")->isEnabled(), enabled) << entries;
+        EXPECT_EQ(action("Bewaarkleureninalleprofielen1")->isEnabled(), enabled) << entries;
+        EXPECT_EQ(action("Bewaarkleureninalleprofielen2")->isEnabled(), enabled) << entries;
+        EXPECT_TRUE(action("act_BewaarKleureninAlleProfielen")->isEnabled());
+    }
+}
+
+TEST_F(ProfileCommands, ABadReportColorIsReportedOnceAlsoWhenTheListSwitchFlips) {
+    put("Genarbo.iniprogram", "[Profile]\nIni=p.ini\n");
+    put("p.ini", "[PreferencesScreen]\nColorIncludeLists=1\n"
+                 "[PreferencesReportGraphic]\nColorMale=blauw\n");
+    const QString error = QStringLiteral("''blauw'' is not a valid integer value");
+    startWithFolder();
+    EXPECT_EQ(errors, QStringList{error});
+
+    errors.clear();
+    check("cboxInclLists")->setChecked(false); // fails on the same text, reported once
+    EXPECT_EQ(errors, QStringList{error});
+    errors.clear();
+    form->ShowModified(true);
+    EXPECT_FALSE(platform::RunGuarded(form.get(), [this] { form->LaadProfielKleuren(); }));
+    EXPECT_EQ(errors, QStringList{error});
+    EXPECT_EQ(status(0), QStringLiteral("gewijzigd")); // the rest skipped
+}
+
+TEST_F(ProfileCommands, SaveToAllShowsTheHourglassWhileWriting) {
+    for (const char* name : {"a.ini", "b.ini"})
+        put(name, "");
+    startWithFolder();
+    QList<bool> waiting;
+    core::IniFile::setSaveWriter([&waiting](QFileDevice& out, const QByteArray& bytes) {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        waiting << (cursor && cursor->shape() == Qt::WaitCursor);
+        return core::WriteAll(out, bytes);
+    });
+    form->BewaarKleureninAlleProfielen();
+    core::IniFile::setSaveWriter({});
+    EXPECT_EQ(waiting, (QList<bool>{true, true}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// Start-up, the program's settings and closing.
+
+#include "app/MainFormFixture.h"
+
+#include "controls/ExButtonEdit.h"
+#include "controls/FlatCheckBox.h"
+#include "core/ColorScheme.h"
+
+#include <QFileDevice>
+#include <QLabel>
+#include <QMenu>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+using Startup = MainFormFixture;
+
+TEST_F(Startup, FirstStartShowsDefaultsAndClosingWritesNothing) {
+    createForm();
+    EXPECT_EQ(form->pos(), QPoint(35, 35));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tintorel 1.1.0"));
+    EXPECT_EQ(child<TExButtonEdit>("edGenarboMap")->text(), QStringLiteral("[none]"));
+    EXPECT_EQ(boxColors(), colorsOf(core::DefaultColors()));
+    EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
+    EXPECT_TRUE(menu("Profielen1")->actions().isEmpty());
+    EXPECT_TRUE(QFileInfo(home.path() + QStringLiteral("/AInstellingen")).isDir());
+    EXPECT_TRUE(messages.isEmpty());
+
+    closeForm();
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("eerst de map van Genarbo zoeken en vastleggen")});
+    EXPECT_FALSE(QFile::exists(settingsPath()));
+}
+
+TEST_F(Startup, RememberedFolderBringsCurrentProfileAndClosingWritesFiveKeys) {
+    QTemporaryDir genarbo;
+    writeFile(genarbo.filePath(QStringLiteral("Genarbo.iniprogram")),
+              "[Profile]\r\nIni=Standaard.ini\r\n");
+    writeFile(genarbo.filePath(QStringLiteral("Standaard.ini")),
+              "[PreferencesScreen]\r\nColorTreeRoot=clRed\r\nColorIncludeLists=1\r\n");
+    writeFile(settingsPath(), "[Window]\r\nTop=120\r\nLeft=80\r\nHeight=10\r\nWidth=5000\r\n"
+                              "[options]\r\ncGenarboMap=" +
+                                  genarbo.path().toUtf8() + "\r\n");
+    createForm();
+    EXPECT_EQ(form->pos(), QPoint(80, 120));
+    EXPECT_EQ(form->centralWidget()->width(), 994); // the stored client size does not apply
+    EXPECT_EQ(form->centralWidget()->height(), 576);
+    EXPECT_EQ(status(1), QStringLiteral("profiel: Standaard"));
+    EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
+    EXPECT_EQ(box("cbColorTreeRoot")->ColorValue(), core::clRed);
+    EXPECT_EQ(box("cbColorStandard")->ColorValue(), core::clWhite);
+    EXPECT_TRUE(check("cboxInclLists")->isChecked());
+    EXPECT_EQ(menu("Profielen1")->actions().size(), 1);
+
+    const QString typed = genarbo.path() + QStringLiteral("/typed");
+    child<TExButtonEdit>("edGenarboMap")->setText(typed);
+    closeForm();
+    EXPECT_TRUE(messages.isEmpty()); // the folder is known
+    const QByteArray settings = readFile(settingsPath());
+    EXPECT_EQ(settings, "[Window]\r\nTop=120\r\nLeft=80\r\nHeight=576\r\nWidth=994\r\n"
+                        "[options]\r\ncGenarboMap=" +
+                            typed.toUtf8() + "\r\n");
+}
+
+TEST_F(Startup, DeletedFolderStartsLikeAFirstStartButBrowsesFromIt) {
+    const QString gone = home.path() + QStringLiteral("/deleted-genarbo");
+    rememberFolder(gone);
+    createForm();
+    EXPECT_EQ(child<TExButtonEdit>("edGenarboMap")->text(), QStringLiteral("[none]"));
+    EXPECT_EQ(boxColors(), colorsOf(core::DefaultColors()));
+    EXPECT_TRUE(menu("Profielen1")->actions().isEmpty());
+
+    form->GetGeanrboMap(); // cancelled
+    ASSERT_EQ(folderDialogs.size(), 1);
+    EXPECT_EQ(folderDialogs[0].initial, gone);
+    const QByteArray before = readFile(settingsPath());
+    closeForm();
+    EXPECT_EQ(messages.size(), 1); // the folder is not known
+    EXPECT_EQ(readFile(settingsPath()), before);
+}
+
+TEST_F(Startup, BadSettingsFilesGiveDefaults) {
+    static const char junk[] = "\x00\xff\xfe garbage \x01\x02[Window\nTop==\n";
+    const QByteArray files[] = {
+        QByteArray(),
+        QByteArray(junk, sizeof junk - 1),
+        "[Window]\nTop=abc\nLeft=\xc3\x28\n[options]\ncGenarboMap=\n",
+        "[Window]\nTop=x10\nLeft=0x\n",
+    };
+    for (const QByteArray& content : files) {
+        writeFile(settingsPath(), content);
+        createForm();
+        EXPECT_EQ(form->pos(), QPoint(35, 35)) << content.toHex().constData();
+        EXPECT_EQ(child<TExButtonEdit>("edGenarboMap")->text(), QStringLiteral("[none]"));
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Tintorel 1.1.0"));
+        form->GetGeanrboMap(); // cancelled; no folder to browse from
+        EXPECT_EQ(folderDialogs.last().initial, QString());
+        form.reset();
+    }
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(Startup, LenientIntegersPlaceTheWindow) {
+    writeFile(settingsPath(), "[Window]\nTop=$40\nLeft=0X20\n");
+    createForm();
+    EXPECT_EQ(form->pos(), QPoint(32, 64));
+}
+
+TEST_F(Startup, UnwritableSettingsFileIsReportedOnClosingAndStaysWhole) {
+    QTemporaryDir genarbo;
+    rememberFolder(genarbo.path());
+    const QByteArray before = readFile(settingsPath());
+    QFile(settingsPath()).setPermissions(QFileDevice::ReadOwner);
+    createForm();
+    closeForm();
+    QFile(settingsPath()).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(
+        errors,
+        QStringList{
+            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(settingsPath()))});
+    EXPECT_EQ(readFile(settingsPath()), before);
+}
+
+TEST_F(Startup, SettingsFileOnAFullDiskIsReportedOnClosingAndStaysWhole) {
+    QTemporaryDir genarbo;
+    rememberFolder(genarbo.path());
+    const QByteArray before = readFile(settingsPath());
+    createForm();
+    {
+        // Below the new file's size, as a full disk would stop it.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        rlimit lowered = old;
+        lowered.rlim_cur = before.size();
+        setrlimit(RLIMIT_FSIZE, &lowered);
+        closeForm();
+        setrlimit(RLIMIT_FSIZE, &old);
+    }
+    EXPECT_EQ(
+        errors,
+        QStringList{
+            QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(settingsPath()))});
+    EXPECT_EQ(readFile(settingsPath()), before);
+    EXPECT_EQ(QDir(QFileInfo(settingsPath()).path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Tintorel.ini")});
+}
+
+// A FIFO never written to would hold the start for ever; it is reported instead.
+TEST_F(Startup, AProfileOrProgramFileThatIsNoRegularFileIsReportedAndTheWindowOpens) {
+    for (const char* fifo : {"Genarbo.iniprogram", "fifo.ini"}) {
+        SCOPED_TRACE(fifo);
+        QTemporaryDir genarbo;
+        if (QLatin1String(fifo) != QLatin1String("Genarbo.iniprogram"))
+            writeFile(genarbo.filePath(QStringLiteral("Genarbo.iniprogram")),
+                      "[Profile]\nIni=fifo.ini\n");
+        const QString path = genarbo.filePath(QLatin1String(fifo));
+        ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        rememberFolder(genarbo.path());
+        errors.clear();
+        createForm();
+        EXPECT_EQ(errors,
+                  QStringList{QStringLiteral("Kan %1 niet lezen: het is geen gewoon bestand")
+                                  .arg(QDir::toNativeSeparators(path))});
+        EXPECT_EQ(form->windowTitle(), QStringLiteral("Tintorel 1.1.0"));
+        form.reset();
+    }
+}
+
+TEST_F(Startup, ProfileWithANonColorStillOpensTheWindow) {
+    QTemporaryDir genarbo;
+    writeFile(genarbo.filePath(QStringLiteral("Genarbo.iniprogram")), "[Profile]\nIni=p.ini\n");
+    writeFile(genarbo.filePath(QStringLiteral("p.ini")),
+              "[PreferencesScreen]\nColorStandard=clRed\nColorAncestors=#00FF00\n");
+    writeFile(genarbo.filePath(QStringLiteral("q.ini")), "");
+    rememberFolder(genarbo.path());
+    createForm();
+    EXPECT_EQ(errors, QStringList{QStringLiteral("''#00FF00'' is not a valid integer value")});
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tintorel 1.1.0"));
+    EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
+    ASSERT_EQ(menu("Profielen1")->actions().size(), 2); // the menu still works
+    menu("Profielen1")->actions().at(1)->trigger();
+    EXPECT_EQ(status(1), QStringLiteral("profiel: q"));
+}
+
+} // namespace

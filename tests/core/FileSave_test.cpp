@@ -1,0 +1,415 @@
+// Saving against the real system: a file size limit, a full file system, other owners and
+// names of a file, files that are no regular files, and a process killed while it saves.
+
+#include "core/Errors.h"
+#include "core/FileSave.h"
+#include "core/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <thread>
+
+using core::EIniFileException;
+using core::IniFile;
+
+namespace {
+
+QString qs(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A profile of Genarbo's own settings, padded to about `size` bytes.
+QByteArray profileOf(qsizetype size) {
+    QFile fixture(qs(TINTOREL_FIXTURES "/ini/profile.ini"));
+    EXPECT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray bytes = fixture.readAll() + "[Filler]\r\n";
+    for (int i = 0; bytes.size() < size; ++i)
+        bytes += "Setting" + QByteArray::number(i) + "=some value of Genarbo's own\r\n";
+    return bytes;
+}
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+void expectUnableToWrite(IniFile& ini, const QString& file) {
+    try {
+        ini.updateFile();
+        ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.message(), qs("Unable to write to ") + file);
+    }
+}
+
+// A longer colour value, so that the new content needs more room than the old.
+void writeLonger(IniFile& ini) {
+    ini.writeString(qs("PreferencesScreen"), qs("ColorFrame"), qs("16777215 ") + QString(40, u'9'));
+}
+
+// The soft limit on the size of the files this process writes, lowered for a scope.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+
+// A small tmpfs, mounted for a scope where the test may mount (as root).
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const QString& path) : path_(path) {
+        mounted_ = geteuid() == 0 &&
+                   QProcess::execute(qs("mount"), {qs("-t"), qs("tmpfs"), qs("-o"), qs("size=64k"),
+                                                   qs("tmpfs"), path_}) == 0;
+    }
+    ~SmallFileSystem() {
+        if (mounted_)
+            QProcess::execute(qs("umount"), {path_});
+    }
+    bool mounted() const { return mounted_; }
+    // Writes a file until the file system is full.
+    void fill() const {
+        QFile filler(path_ + qs("/filler"));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+
+private:
+    QString path_;
+    bool mounted_ = false;
+};
+
+class FileSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid() && recovery_.isValid());
+        core::SetRecoveryFolder(recovery_.path());
+    }
+    void TearDown() override { core::SetRecoveryFolder({}); }
+
+    QString path(const char* name = "Standaard.ini") const { return dir_.filePath(qs(name)); }
+
+    QTemporaryDir dir_;
+    QTemporaryDir recovery_;
+};
+
+// A full disk --------------------------------------------------------------------------
+
+// Sizes below and above Qt's file buffer (16 KiB), replaced by rename and written in
+// place (a file with a second name is kept where it stands).
+TEST_F(FileSaveTest, ASaveBeyondTheFileSizeLimitFailsAndLeavesTheFileWhole) {
+    for (const qsizetype size : {462, 5042, 20000, 100000}) {
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::to_string(size) + (inPlace ? " in place" : " replaced"));
+            const QByteArray original = profileOf(size);
+            const QString file = path();
+            put(file, original);
+            if (inPlace) {
+                ASSERT_EQ(link(qPrintable(file), qPrintable(path("other name.ini"))), 0);
+            }
+            IniFile ini(file);
+            writeLonger(ini);
+            {
+                const FileSizeLimit limit(ini.content().size() - 1);
+                expectUnableToWrite(ini, file);
+            }
+            EXPECT_EQ(bytesOf(file), original);
+            EXPECT_EQ(entries(dir_.path()).size(), inPlace ? 2 : 1)
+                << entries(dir_.path()).join(u' ').toStdString();
+            EXPECT_TRUE(entries(recovery_.path()).isEmpty());
+            QFile::remove(path("other name.ini"));
+        }
+    }
+}
+
+TEST_F(FileSaveTest, ASaveOntoAFullFileSystemFailsAndLeavesTheFileWhole) {
+    const QString mountPoint = dir_.filePath(qs("small"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const SmallFileSystem disk(mountPoint);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    struct Case {
+        const char* name;
+        qsizetype size;
+        bool inPlace;
+    };
+    // In place, the new content must need a page more than the old one has.
+    for (const Case& c : {Case{"replaced", 462, false}, Case{"in place", 4000, true}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = mountPoint + qs("/Standaard.ini");
+        const QByteArray original = profileOf(c.size);
+        put(file, original);
+        if (c.inPlace) {
+            ASSERT_EQ(link(qPrintable(file), qPrintable(mountPoint + qs("/link.ini"))), 0);
+        }
+        IniFile ini(file);
+        writeLonger(ini);
+        ini.writeString(qs("More"), qs("Room"), QString(300, u'x'));
+        disk.fill();
+        expectUnableToWrite(ini, file);
+        EXPECT_EQ(bytesOf(file), original);
+        QStringList expected = {qs("filler"), qs("Standaard.ini")};
+        if (c.inPlace)
+            expected.insert(1, qs("link.ini"));
+        EXPECT_EQ(entries(mountPoint), expected);
+        EXPECT_TRUE(entries(recovery_.path()).isEmpty());
+        for (const QString& name : entries(mountPoint))
+            QFile::remove(mountPoint + u'/' + name);
+    }
+}
+
+// The file's identity -------------------------------------------------------------------
+
+TEST_F(FileSaveTest, AFileWithOtherNamesIsWrittenWhereItStands) {
+    const QString file = path();
+    put(file, "[S]\r\nK=1\r\n");
+    ASSERT_EQ(link(qPrintable(file), qPrintable(path("copy.ini"))), 0);
+    const qint64 inode = core::FileStamp::of(file).inode;
+    IniFile ini(file);
+    ini.writeString(qs("S"), qs("K"), qs("a longer value"));
+    ini.updateFile();
+    EXPECT_EQ(bytesOf(path("copy.ini")), "[S]\r\nK=a longer value\r\n");
+    EXPECT_EQ(core::FileStamp::of(file).inode, inode);
+    EXPECT_EQ(entries(dir_.path()), (QStringList{qs("copy.ini"), qs("Standaard.ini")}));
+    EXPECT_TRUE(entries(recovery_.path()).isEmpty());
+}
+
+struct Owner {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    ino_t inode;
+};
+
+Owner ownerOf(const QString& path) {
+    struct stat st {};
+    stat(qPrintable(path), &st);
+    return {st.st_uid, st.st_gid, st.st_mode & 07777, st.st_ino};
+}
+
+// A profile of another user (daemon) in the group users, saved by the test's user as
+// root (who can give the new file back to its owner) and by a member of users who
+// cannot (the file is then written in place).
+TEST_F(FileSaveTest, AFileKeepsItsOwnerGroupAndPermissions) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "giving files to other users needs root";
+    const uid_t daemon = 1;
+    const gid_t users = 100;
+    const uid_t nobody = 65534;
+    ASSERT_EQ(chown(qPrintable(dir_.path()), 0, users), 0);
+    ASSERT_EQ(chmod(qPrintable(dir_.path()), 0775), 0);
+    ASSERT_EQ(chmod(qPrintable(recovery_.path()), 0777), 0);
+    struct Case {
+        const char* name;
+        bool asMemberOfUsers;
+    };
+    for (const Case& c : {Case{"saved by root", false}, Case{"saved by a member of users", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString file = path();
+        put(file, "[PreferencesScreen]\r\nColorFrame=1\r\n");
+        ASSERT_EQ(chown(qPrintable(file), daemon, users), 0);
+        ASSERT_EQ(chmod(qPrintable(file), 0664), 0);
+        const Owner before = ownerOf(file);
+        QProcess saver;
+        if (c.asMemberOfUsers) {
+            saver.setChildProcessModifier([] {
+                const gid_t groups[] = {users};
+                if (setgroups(1, groups) != 0 || setgid(users) != 0 || setuid(nobody) != 0)
+                    _exit(9);
+            });
+        }
+        saver.start(qs(TINTOREL_SAVE_LOOP), {recovery_.path(), file, qs("A")});
+        ASSERT_TRUE(saver.waitForFinished(30000));
+        EXPECT_EQ(saver.exitCode(), 0) << saver.readAllStandardError().toStdString();
+        const Owner after = ownerOf(file);
+        EXPECT_EQ(after.uid, daemon);
+        EXPECT_EQ(after.gid, users);
+        EXPECT_EQ(after.mode, 0664u);
+        if (c.asMemberOfUsers) {
+            EXPECT_EQ(after.inode, before.inode) << "written in place";
+        }
+        EXPECT_TRUE(
+            bytesOf(file).startsWith("[PreferencesScreen]\r\nColorFrame=1\r\nColorStandard=0\r\n"));
+        EXPECT_EQ(entries(dir_.path()), QStringList{qs("Standaard.ini")});
+        QFile::remove(file);
+    }
+}
+
+// Only regular files ---------------------------------------------------------------------
+
+TEST_F(FileSaveTest, WhatIsNoRegularFileOrTooLargeIsRefusedAtOnce) {
+    ASSERT_EQ(mkfifo(qPrintable(path("fifo.ini")), 0644), 0);
+    ASSERT_TRUE(QFile::link(qs("/dev/zero"), path("zero.ini")));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(qs("folder.ini")));
+    {
+        QFile huge(path("huge.ini"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(core::kMaxFileSize + 1)); // sparse: takes no room
+    }
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"fifo.ini", "Kan %1 niet lezen: het is geen gewoon bestand"},
+        {"zero.ini", "Kan %1 niet lezen: het is geen gewoon bestand"},
+        {"folder.ini", "Kan %1 niet lezen: het is geen gewoon bestand"},
+        {"huge.ini", "Kan %1 niet lezen: het is groter dan 256 MB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            IniFile ini(path(c.name));
+            ADD_FAILURE() << "read";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(e.message(), qs(c.message).arg(path(c.name)));
+        }
+    }
+}
+
+// Crashes -------------------------------------------------------------------------------
+
+TEST_F(FileSaveTest, ASaveCleansUpWhatAKilledSaveOfTheSameFileLeftBehind) {
+    const QString file = path();
+    put(file, "[S]\r\nK=1\r\n");
+    put(path(".Standaard.ini.tintorel-abcdefgh"), "[S]\r\nK=");
+    put(path(".Standaard.ini.tintorel-runnings"), "[S]\r\nK=3");
+    put(path(".Other.ini.tintorel-abcdefgh"), "[S]\r\n");
+    // A save still running holds its file.
+    QFile running(path(".Standaard.ini.tintorel-runnings"));
+    ASSERT_TRUE(running.open(QIODevice::ReadOnly));
+    ASSERT_EQ(flock(running.handle(), LOCK_EX), 0);
+    IniFile ini(file);
+    ini.writeString(qs("S"), qs("K"), qs("2"));
+    ini.updateFile();
+    EXPECT_EQ(bytesOf(file), "[S]\r\nK=2\r\n");
+    EXPECT_EQ(entries(dir_.path()),
+              (QStringList{qs(".Other.ini.tintorel-abcdefgh"),
+                           qs(".Standaard.ini.tintorel-runnings"), qs("Standaard.ini")}));
+}
+
+QStringList saveFilesIn(const QString& folder) {
+    return QDir(folder).entryList({qs(".*.tintorel-*")}, QDir::Files | QDir::Hidden);
+}
+
+// Kills a process that saves a profile over and over at random moments; after each kill
+// (and, as at the next start, the recovery) the profile holds the whole old or the whole
+// new twelve values and every other byte as it was, and no save files pile up.
+TEST_F(FileSaveTest, AProfileSurvivesKillsAtRandomMomentsWhileItIsSaved) {
+    constexpr int kKills = 300;
+    const QByteArray original = profileOf(3000);
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "replaced");
+        const QString file = path();
+        put(file, original);
+        if (inPlace) {
+            ASSERT_EQ(link(qPrintable(file), qPrintable(path("link.ini"))), 0);
+        }
+        // The contents a whole save of either set leaves, made by saving into a copy.
+        QList<QByteArray> whole = {original};
+        for (const char* set : {"A", "B"}) {
+            const QString copy = recovery_.filePath(qs("copy.ini"));
+            put(copy, original);
+            QProcess once;
+            once.start(qs(TINTOREL_SAVE_LOOP), {recovery_.path(), copy, qs(set)});
+            ASSERT_TRUE(once.waitForFinished(30000));
+            ASSERT_EQ(once.exitCode(), 0);
+            whole.append(bytesOf(copy));
+            QFile::remove(copy);
+        }
+        int landed = 0;
+        for (int kill = 0; kill < kKills; ++kill) {
+            QProcess saver;
+            saver.start(qs(TINTOREL_SAVE_LOOP), {recovery_.path(), file, qs("loop")});
+            ASSERT_TRUE(saver.waitForReadyRead(30000))
+                << saver.readAllStandardError().toStdString();
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(QRandomGenerator::global()->bounded(20000)));
+            ::kill(static_cast<pid_t>(saver.processId()), SIGKILL);
+            ASSERT_TRUE(saver.waitForFinished(30000));
+            ASSERT_EQ(saver.exitStatus(), QProcess::CrashExit) << "saver stopped by itself";
+            core::RecoverInterruptedSaves(); // as the next start does
+            const QByteArray now = bytesOf(file);
+            ASSERT_TRUE(whole.contains(now)) << "kill " << kill << ": a torn profile:\n"
+                                             << now.toStdString();
+            landed += now != original;
+            ASSERT_LE(saveFilesIn(dir_.path()).size(), 1) << "kill " << kill;
+            ASSERT_TRUE(QDir(recovery_.path()).entryList({qs("*.journal")}, QDir::Files).isEmpty());
+        }
+        std::cout << (inPlace ? "in place: " : "replaced: ") << kKills << " kills survived, "
+                  << landed << " of them after a whole save\n";
+        QFile::remove(path("link.ini"));
+    }
+}
+
+// A save in place that dies half-way leaves a torn file; the next start puts the old
+// content back, unless another program has written the file since: then the file stays
+// as that program left it and the old content is kept for the user.
+TEST_F(FileSaveTest, AnInterruptedSaveInPlaceIsUndoneAtTheNextStart) {
+    const QByteArray original = profileOf(3000);
+    const QByteArray theirs = original + "[Genarbo]\r\nSavedLater=1\r\n";
+    for (const bool changedSince : {false, true}) {
+        SCOPED_TRACE(changedSince ? "changed since" : "as the save left it");
+        const QString file = path();
+        put(file, original);
+        ASSERT_EQ(link(qPrintable(file), qPrintable(path("link.ini"))), 0);
+        QProcess saver;
+        saver.start(qs(TINTOREL_SAVE_LOOP), {recovery_.path(), file, qs("midway")});
+        ASSERT_TRUE(saver.waitForFinished(30000));
+        ASSERT_EQ(saver.exitCode(), 3) << saver.readAllStandardError().toStdString();
+        ASSERT_NE(bytesOf(file), original) << "the save did not start";
+        if (changedSince)
+            put(file, theirs);
+        const std::vector<core::InterruptedSave> found = core::RecoverInterruptedSaves();
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].path, QFileInfo(file).absoluteFilePath());
+        EXPECT_EQ(found[0].restored, !changedSince);
+        EXPECT_EQ(bytesOf(file), changedSince ? theirs : original);
+        if (changedSince) {
+            EXPECT_EQ(bytesOf(found[0].copy), original);
+            EXPECT_EQ(QFileInfo(found[0].copy).path(), recovery_.path());
+            QFile::remove(found[0].copy);
+        }
+        EXPECT_TRUE(entries(recovery_.path()).isEmpty());
+        EXPECT_TRUE(core::RecoverInterruptedSaves().empty()) << "recovered once only";
+        QFile::remove(path("link.ini"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "core/Numbers.h"
+
+#include "core/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using namespace core;
+
+QString s(const char* t) {
+    return QString::fromUtf8(t);
+}
+
+// The text fails to read, with the platform's message naming it.
+template <typename F> void expectInvalidInteger(F read, const QString& text) {
+    try {
+        read(text);
+        ADD_FAILURE() << "no error for '" << text.toStdString() << "'";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("''%1'' is not a valid integer value").arg(text));
+    }
+}
+
+TEST(Numbers, StrToIntAndStrToInt64Limits) {
+    EXPECT_EQ(StrToInt(s("$7FFFFFFF")), 0x7FFFFFFF);
+    EXPECT_EQ(StrToInt(s("$80000000")), static_cast<qint32>(0x80000000));
+    EXPECT_EQ(StrToInt64(s("$FFFFFFFF")), 0xFFFFFFFFll); // no wrap in 64 bits
+    EXPECT_EQ(StrToInt64(s("$0000FF")), 255);
+    EXPECT_EQ(StrToInt64(s("9223372036854775807")), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(StrToInt64(s("-9223372036854775808")), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(StrToInt64(s("$FFFFFFFFFFFFFFFF")), -1);
+    for (const char* text :
+         {"9223372036854775808", "-9223372036854775809", "$10000000000000000", "$", "", "#1"})
+        expectInvalidInteger([](const QString& t) { StrToInt64(t); }, s(text));
+}
+
+} // namespace

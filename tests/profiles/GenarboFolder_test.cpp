@@ -1,0 +1,80 @@
+// Genarbo's folder: the current profile from the program file, and the profiles.
+
+#include "profiles/GenarboFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace profiles;
+
+class GenarboFolder : public ::testing::Test {
+protected:
+    void put(const char* name, const QByteArray& content) {
+        QFile f(folder.filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(GenarboFolder, CurrentProfileStaysInsideTheFolder) {
+    const struct {
+        std::optional<QByteArray> content; // nothing: no program file
+        const char* profileName;
+    } cases[] = {
+        {std::nullopt, "[none]"},
+        {"[Profile]\nOther=x.ini\n", "[none]"},
+        {QByteArray::fromHex("0001") + "junk\xff[Profile\n", "[none]"},
+        {"[Profile]\nIni=/etc/passwd\n", "[none]"},
+        {"[Profile]\nIni=../outside.ini\n", "[none]"},
+        {"[Profile]\nIni=sub/../../outside.ini\n", "[none]"},
+        {"[Profile]\nIni=sub/inner.ini\n", "sub/inner.ini"},
+        {"[Profile]\nIni=STANDAARD.INI\n", "Standaard.ini"}, // found without regard to case
+        {"[Profile]\nIni=*.ini\n", "*.ini"},                 // a name, never a pattern
+    };
+    put("Standaard.ini", "");
+    for (const auto& c : cases) {
+        QFile::remove(folder.filePath(QStringLiteral("Genarbo.iniprogram")));
+        if (c.content)
+            put("Genarbo.iniprogram", *c.content);
+        EXPECT_EQ(CurrentProfile(folder.path()), QLatin1String(c.profileName))
+            << c.content.value_or("no program file").constData();
+    }
+}
+
+TEST_F(GenarboFolder, ProgramFileIsFoundWithoutRegardToCase) {
+    put("GENARBO.INIPROGRAM", "[Profile]\nIni=a.ini\n");
+    EXPECT_EQ(CurrentProfile(folder.path() + QLatin1Char('/')), QStringLiteral("a.ini"));
+}
+
+TEST_F(GenarboFolder, ProfilesAreTheIniFilesOfTheFolder) {
+    for (const char* name : {"b.ini", "A.INI", "Genarbo.iniprogram", "notes.txt"})
+        put(name, "");
+    const QString p = folder.path() + QLatin1Char('/');
+    EXPECT_EQ(ProfileFiles(folder.path()),
+              (QStringList{p + QStringLiteral("A.INI"), p + QStringLiteral("b.ini")}));
+    EXPECT_TRUE(ProfileFiles(QStringLiteral("[none]")).isEmpty());
+}
+
+TEST(GenarboProgramFile, IsLeftOutOfTheProfilesWhichKeepTheirIndexes) {
+    EXPECT_TRUE(IsGenarboProgramFile(QStringLiteral("/g/GENARBO.INIPROGRAM")));
+    EXPECT_FALSE(IsGenarboProgramFile(QStringLiteral("/g/Genarbo.iniprogram.ini")));
+    EXPECT_FALSE(IsGenarboProgramFile(QStringLiteral("/Genarbo.iniprogram/a.ini")));
+
+    const QStringList files{QStringLiteral("/g/a.ini"), QStringLiteral("/g/GENARBO.INIPROGRAM"),
+                            QStringLiteral("/g/z.ini")};
+    const std::vector<ProfileEntry> profiles = ProfilesAmong(files);
+    ASSERT_EQ(profiles.size(), 2u);
+    EXPECT_EQ(profiles[0].index, 0);
+    EXPECT_EQ(profiles[0].path, files[0]);
+    EXPECT_EQ(profiles[1].index, 2);
+    EXPECT_EQ(profiles[1].path, files[2]);
+}
+
+} // namespace
