@@ -2,6 +2,7 @@
 
 #include "app/ColorScheme.h"
 #include "app/mainform_ui.h"
+#include "platform/ColorText.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -82,6 +83,14 @@ public:
     void SaveColorPalette();
     void LoadColorPalette();
 
+    // Screen colour picker: a drag from ColorPanel.
+    void ColorPanelMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                             int X, int Y);
+    void ColorPanelMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ColorPanelMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                           int X, int Y);
+    void MagnifierShow(QObject* Sender, int XPos, int YPos, platform::TColor Color);
+
     // The folder of the settings file (and the palette dialogs' fallback), with a
     // trailing separator.
     static QString SettingsFolder();
@@ -100,9 +109,11 @@ private:
     void readColors(const QString& fn);
     void writeColors(const QString& fn);
     void onFocusWindowChanged(QWindow* window);
+    void wirePicker();
 
     TVLKColorComboBoxCSS* addressedBox_ = nullptr; // the colour box pressed last
     QString browseTitle_ = QStringLiteral("selecteer de map waarin Genarbo is geinstalleerd");
     QWindow* lastFocusWindow_ = nullptr;
     bool activatedOnce_ = false;
+    platform::TColor colorBeforePick_ = platform::clInactiveCaption; // ColorPanel's, for Esc
 };
