@@ -64,7 +64,8 @@ public slots:
             color >> red >> green >> blue;
             color.endStructure();
             answer.outcome = ScreenAccess::PickAnswer::Outcome::Picked;
-            answer.color = QColor::fromRgbF(float(red), float(green), float(blue));
+            // A screen pixel has 8 bits per channel.
+            answer.color = QColor(qRound(red * 255), qRound(green * 255), qRound(blue * 255));
         }
         finish(answer);
     }
