@@ -1,7 +1,8 @@
 // One move of the magnifier during a pick (the mouse event on ColorPanel, the square's
-// window moved and repainted, the colour read) against one 1 x 1 grab of the screen, the
-// way a colour dialog reads the pixel under the pointer at every move; side by side in
-// one run, with their ratio. Run under a real X server (xvfb-run).
+// window moved and repainted, the colour read, ColorPanel repainted in it) against one
+// 1 x 1 grab of the screen, the way a colour dialog reads the pixel under the pointer at
+// every move; side by side in one run, with their ratio. Run under a real X server
+// (xvfb-run).
 
 #include "app/mainform_unit.h"
 #include "controls/Magnifier.h"
@@ -42,6 +43,9 @@ void BM_MagnifierMove(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(panel, &move);
+        // The square is painted, and ColorPanel in its new colour, as the event loop does
+        // after every move.
+        QApplication::processEvents();
     }
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
                         panel->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,

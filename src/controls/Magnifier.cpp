@@ -82,14 +82,14 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-    // Moves the window so that its top-left corner is at `topLeft` and draws `image` at
-    // once, so that the square is on the screen when the move's colour is read.
+    // Moves the window so that its top-left corner is at `topLeft` and shows `image`,
+    // painted once the moves waiting have been handled.
     void showAt(const QImage& image, const QPoint& topLeft) {
         m_image = image;
         setGeometry(QRect(topLeft, image.size()));
         if (!isVisible())
             show();
-        repaint();
+        update();
     }
 
 protected:
