@@ -89,8 +89,9 @@ void ColorPickPortal::pickColor(QObject* context, AnswerHandler answer) {
     auto* request = new PickRequest(m_bus, context, std::move(answer));
     const QString token =
         QStringLiteral("tintorel") + QUuid::createUuid().toString(QUuid::Id128).left(12);
-    if (!m_bus.isConnected() || !request->listen(token)) {
-        request->finish({});
+    if (!m_bus.isConnected() || !request->listen(token)) { // no session bus: no portal
+        QMetaObject::invokeMethod(
+            request, [request] { request->finish({}); }, Qt::QueuedConnection);
         return;
     }
     QDBusMessage call = QDBusMessage::createMethodCall(

@@ -110,7 +110,7 @@ TEST_F(ScreenPick, DragOntoAWindowPutsItsColourOnTheClipboard) {
     const QImage before = screenshot();
     ASSERT_EQ(before.pixelColor(onTarget), kTarget);
 
-    dragFromPanelTo(onTarget);
+    ASSERT_NO_FATAL_FAILURE(dragFromPanelTo(onTarget));
 
     // The pointer is hidden, the panel shows the colour under it, and the square with its
     // red frame and inverting cross-hair is centred on the pointer.
@@ -136,6 +136,7 @@ TEST_F(ScreenPick, DragOntoAWindowPutsItsColourOnTheClipboard) {
     QTest::qWait(200);
 
     // The square is gone without a trace and the pointer is back.
+    ASSERT_NE(square(), nullptr);
     EXPECT_FALSE(square()->isVisible());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     const QRect around = frame.adjusted(-5, -5, 5, 5);
@@ -163,7 +164,7 @@ TEST_F(ScreenPick, DragOntoAWindowPutsItsColourOnTheClipboard) {
 
 TEST_F(ScreenPick, PressAndReleaseWithoutMoveReadsThePressPoint) {
     // A pick elsewhere first, so that an old point would show.
-    dragFromPanelTo(target.geometry().center());
+    ASSERT_NO_FATAL_FAILURE(dragFromPanelTo(target.geometry().center()));
     button("mouseup", 1);
     ASSERT_TRUE(QTest::qWaitFor(
         [] { return clipboardOfOtherProgram() == QLatin1String("#3A7BD5"); }, 3000));
@@ -182,11 +183,12 @@ TEST_F(ScreenPick, PressAndReleaseWithoutMoveReadsThePressPoint) {
 
 TEST_F(ScreenPick, EscapeEndsThePickWithNothingChanged) {
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    dragFromPanelTo(target.geometry().center());
+    ASSERT_NO_FATAL_FAILURE(dragFromPanelTo(target.geometry().center()));
     EXPECT_EQ(form->ui.ColorPanel->Color(), platform::FromQColor(kTarget));
 
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     ASSERT_TRUE(QTest::qWaitFor([this] { return !form->ui.Magnifier->Picking(); }, 3000));
+    ASSERT_NE(square(), nullptr);
     EXPECT_FALSE(square()->isVisible());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(form->ui.ColorPanel->Color(), platform::clInactiveCaption);

@@ -130,6 +130,14 @@ TEST_F(ColorPickPortalTest, WithoutPortalThePickIsUnavailable) {
     const std::optional<Answer> answer = pick(&context);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->outcome, Outcome::Unavailable);
+
+    // Without a session bus as well; the answer still comes later, never during the ask.
+    platform::ColorPickPortal noBus(QDBusConnection(QStringLiteral("no such bus")));
+    std::optional<Answer> later;
+    noBus.pickColor(&context, [&](const Answer& a) { later = a; });
+    EXPECT_FALSE(later);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.has_value(); }, 1000));
+    EXPECT_EQ(later->outcome, Outcome::Unavailable);
 }
 
 TEST_F(ColorPickPortalTest, NoAnswerOnceTheAskerIsGone) {
