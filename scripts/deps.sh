@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
     xvfb xauth
+    xdotool xclip dbus-daemon
 )
 [ "${TINTOREL_EXTRA_PACKAGES:-}" ] && packages+=(${TINTOREL_EXTRA_PACKAGES})
 

@@ -186,4 +186,5 @@ void TMainForm::wireEvents() {
             Guarded(this, [this] { cboxReferentieClick(); }));
     connect(ui.edGenarboMap, &TExButtonEdit::ButtonClick, this,
             Guarded(this, [this] { GetGeanrboMap(); }));
+    wirePicker();
 }

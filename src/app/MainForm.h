@@ -2,6 +2,7 @@
 
 #include "app/MainFormUi.h"
 #include "core/ColorScheme.h"
+#include "core/ColorText.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -75,6 +76,14 @@ public:
     void SaveColorPalette();
     void LoadColorPalette();
 
+    // Screen colour picker: a drag from ColorPanel.
+    void ColorPanelMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                             int X, int Y);
+    void ColorPanelMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ColorPanelMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                           int X, int Y);
+    void MagnifierShow(QObject* Sender, int XPos, int YPos, core::TColor Color);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -94,6 +103,7 @@ private:
     void readColors(const QString& fn);
     void writeColors(const QString& fn);
     void onFocusWindowChanged(QWindow* window);
+    void wirePicker();
 
     MainFormUi ui;
 
@@ -113,4 +123,5 @@ private:
     QString browseTitle_ = QStringLiteral("selecteer de map waarin Genarbo is geinstalleerd");
     QWindow* lastFocusWindow_ = nullptr;
     bool activatedOnce_ = false;
+    core::TColor colorBeforePick_ = core::clInactiveCaption; // ColorPanel's, for Esc
 };

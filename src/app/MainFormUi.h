@@ -17,6 +17,8 @@ class TCaptionPanel;
 class TExButtonEdit;
 class TFlatCheckBox;
 class TFlatGroupBox;
+class TMagnifier;
+class TPanel;
 class TPngImageList;
 class TVLKColorComboBoxCSS;
 class TvlkButtonEX;
@@ -65,7 +67,8 @@ struct MainFormUi {
                          *cbColorUnknown = nullptr;
     std::array<TVLKColorComboBoxCSS*, 11> ColorBoxes{}; // by slot (Tag)
     TFlatCheckBox* cboxInclLists = nullptr;
-    QLabel* ColorPanel = nullptr;
+    TPanel* ColorPanel = nullptr;
+    TMagnifier* Magnifier = nullptr; // picks colours from the screen through ColorPanel
     TvlkButtonEX *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *btnLaadKleuren = nullptr,
                  *btnBewaarKleuren = nullptr, *vlkButtonEX1 = nullptr, *btnResetKleuren = nullptr;
     TFlatGroupBox* JvGroupBox1 = nullptr;

@@ -7,6 +7,8 @@
 #include "controls/ExButtonEdit.h"
 #include "controls/FlatCheckBox.h"
 #include "controls/FlatGroupBox.h"
+#include "controls/Magnifier.h"
+#include "controls/Panel.h"
 #include "controls/PngImageList.h"
 #include "controls/VLKColorComboBoxCSS.h"
 #include "controls/vlkButtonEX.h"
@@ -172,11 +174,18 @@ void setupColorPanel(MainFormUi& ui) {
     ui.pnColorFemale->setBuddy(ui.cbColorFemale);
     ui.pnColorUnknown->setBuddy(ui.cbColorUnknown);
 
-    ui.ColorPanel = panelLabel(panel, "ColorPanel", QRect(156, 476, 220, 48),
-                               QStringLiteral("klik en beweeg voor een schermkleur"),
-                               Qt::AlignHCenter, tahoma8());
-    setRaisedBevel(ui.ColorPanel);
-    setBackground(ui.ColorPanel, core::ToQColor(core::clInactiveCaption));
+    ui.ColorPanel = place<TPanel>(panel, "ColorPanel", 156, 476, 220, 48);
+    ui.ColorPanel->setText(QStringLiteral("klik en beweeg voor een schermkleur"));
+    ui.ColorPanel->setFont(tahoma8());
+    ui.ColorPanel->setColor(core::clInactiveCaption);
+    ui.Magnifier = new TMagnifier(panel);
+    ui.Magnifier->setObjectName(QStringLiteral("Magnifier"));
+    ui.Magnifier->setSize(75);
+    ui.Magnifier->setZoomFactor(8);
+    ui.Magnifier->setBorderColor(core::clRed);
+    ui.Magnifier->setPanel(ui.ColorPanel);
+    ui.Magnifier->setShowCrossHair(true);
+    ui.Magnifier->setOutColor(core::clBlack);
 }
 
 } // namespace mainform_layout

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/ColorText.h"
+
+#include <QLabel>
+
+// A plain panel: a centred one-line caption on a raised one-pixel bevel over a background
+// of its own Color, reporting the mouse's presses, moves (while a button is held or the
+// panel holds the mouse) and releases in its own coordinates.
+class TPanel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+    // The background; system colours are resolved when painted.
+    core::TColor Color() const { return FColor; }
+    void setColor(core::TColor color);
+
+signals:
+    void OnMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                     int y);
+    void OnMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
+    void OnMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                   int y);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    core::TColor FColor = core::clBtnFace;
+};

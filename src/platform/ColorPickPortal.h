@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/ScreenAccess.h"
+
+#include <QDBusConnection>
+
+namespace platform {
+
+// The desktop's colour picker on Wayland, where no program may read the screen: the
+// Screenshot portal's PickColor over D-Bus. The answer comes with the portal's Response
+// signal once the user has picked (or cancelled).
+class ColorPickPortal : public ScreenAccess {
+public:
+    explicit ColorPickPortal(const QDBusConnection& bus = QDBusConnection::sessionBus());
+
+    DesktopSnapshot grabDesktop() override;
+    void pickColor(QObject* context, AnswerHandler answer) override;
+
+private:
+    QDBusConnection m_bus;
+};
+
+} // namespace platform
