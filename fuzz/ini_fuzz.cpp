@@ -58,11 +58,15 @@ QString trimBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+// A value is written on one line: line breaks become blanks.
+QString oneLine(const QString& value) {
+    QString text = value;
+    return text.replace(u'\r', u' ').replace(u'\n', u' ');
+}
+
 // What a written value reads as: one line, blanks trimmed, one pair of quotes removed.
 QString asRead(const QString& written) {
-    QString text = written;
-    text.replace(u'\r', u' ').replace(u'\n', u' ');
-    text = trimBlanks(text);
+    QString text = trimBlanks(oneLine(written));
     if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') &&
         text.back() == text.front())
         text = text.mid(1, text.size() - 2);
@@ -145,11 +149,17 @@ std::vector<std::pair<QString, QString>> namesIn(const std::vector<Line>& lines,
     return names;
 }
 
+// Lines as the diff sees them: an unfinished last line may gain a line end when lines are
+// added after it.
+bool sameEnd(const Line& before, const Line& after, bool lastOfBefore) {
+    return before.end == after.end || (lastOfBefore && before.end.isEmpty());
+}
+
 // A changed line keeps everything but the value: the text up to the first "=" and the
 // blanks after it, and the blanks and line end after the value.
-bool isValueEdit(const Line& before, const Line& after, const QByteArray& value,
+bool isValueEdit(const Line& before, const Line& after, bool lastOfBefore, const QByteArray& value,
                  const IniLayout& layout) {
-    if (after.end != before.end)
+    if (!sameEnd(before, after, lastOfBefore))
         return false;
     const int step = layout.unitSize();
     for (qsizetype at = after.text.indexOf(value); at >= 0;
@@ -168,12 +178,8 @@ bool isValueEdit(const Line& before, const Line& after, const QByteArray& value,
     return false;
 }
 
-// Lines as the diff sees them: an unfinished last line may gain a line end when lines are
-// added after it.
 bool sameLine(const Line& before, const Line& after, bool lastOfBefore) {
-    if (before.text != after.text)
-        return false;
-    return before.end == after.end || (lastOfBefore && before.end.isEmpty());
+    return before.text == after.text && sameEnd(before, after, lastOfBefore);
 }
 
 enum class Op { Keep, Remove, Add };
@@ -239,7 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const IniDocument original(bytes);
     IniDocument doc(bytes);
-    const IniLayout layout = bytes.isEmpty() ? IniLayout{} : detectIniLayout(bytes);
+    const IniLayout layout = detectIniLayout(bytes);
     const std::vector<Line> lines = splitLines(bytes, layout);
     const auto names = namesIn(lines, layout.encoding);
     for (const auto& [section, key] : names)
@@ -256,7 +262,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!isSoundName(w.section, false) || !isSoundName(w.key, true))
             continue;
         // A Windows-1252 file cannot hold every character; how such a value is stored is
-        // a rule of its own, checked by the unit tests.
+        // a rule of its own, not one of these checks.
         if (!encodable(layout.encoding, w.section) || !encodable(layout.encoding, w.key) ||
             !encodable(layout.encoding, w.value))
             continue;
@@ -285,9 +291,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // left alone and so reads as it was.
     for (const Write& w : writes) {
         const auto after = doc.value(w.section, w.key);
-        QString oneLine = w.value;
-        oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-        check(after == asRead(w.value) || (w.before == oneLine && after == w.before));
+        check(after == asRead(w.value) || (w.before == oneLine(w.value) && after == w.before));
     }
     // The bytes read again give the same values. A file without a byte order mark carries
     // no name of its encoding: a Windows-1252 file whose only bytes that are not UTF-8 were
@@ -316,11 +320,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A removed line must come back changed in the same place; the other new lines are
     // added keys and section headers.
     std::vector<QByteArray> values;
-    for (const Write& w : writes) {
-        QString oneLine = w.value;
-        oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-        values.push_back(encodeIniText(layout.encoding, oneLine));
-    }
+    for (const Write& w : writes)
+        values.push_back(encodeIniText(layout.encoding, oneLine(w.value)));
     auto isAddedLine = [&](const Line& line) {
         const QString text =
             decodeIniText(layout.encoding, line.text.constData(), line.text.size());
@@ -358,7 +359,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             while (!edited && next < addedLines.size()) {
                 const Line* candidate = addedLines[next];
                 for (const QByteArray& value : values)
-                    edited = edited || isValueEdit(*line, *candidate, value, layout);
+                    edited = edited ||
+                             isValueEdit(*line, *candidate, line == &lines.back(), value, layout);
                 if (edited)
                     addedLines.erase(addedLines.begin() + static_cast<qsizetype>(next));
                 else
