@@ -79,14 +79,15 @@ bool encodable(IniEncoding encoding, const QString& text) {
 }
 
 // The program writes fixed names only, so names are the caller's to get right: a name
-// with a line break, "]", "=", blanks around it, or a key that starts like a header or a
-// comment, cannot be found again by any INI reader, and the writer does not guard against
-// it. Such writes are left out.
+// with a line break or blanks around it, a section name with "]", or a key with "=" or
+// one that starts like a header or a comment, cannot be found again by any INI reader,
+// and the writer does not guard against it. Such writes are left out.
 bool isSoundName(const QString& name, bool isKey) {
-    if (name.isEmpty() || name != trimBlanks(name) || name.contains(u'\r') ||
-        name.contains(u'\n') || name.contains(u']'))
+    if (name != trimBlanks(name) || name.contains(u'\r') || name.contains(u'\n'))
         return false;
-    return !isKey || (!name.contains(u'=') && name.front() != u'[' && name.front() != u';');
+    if (!isKey)
+        return !name.contains(u']');
+    return !name.contains(u'=') && !name.startsWith(u'[') && !name.startsWith(u';');
 }
 
 std::vector<Write> parseWrites(const QByteArray& text) {
