@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Tintorel with warnings as errors, and runs every test
 # (under a virtual X server, for the tests that need a real display); then builds and runs
-# the same tests once more with the address and undefined-behaviour sanitizers.
+# the same tests once more with the address and undefined-behaviour sanitizers, and fuzzes
+# the INI and colour code for a minute per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -17,3 +18,4 @@ run_suite() { # build folder, extra CMake options...
 run_suite build/test
 # Qt and fontconfig keep caches alive until exit; leaks are not what this pass looks for.
 ASAN_OPTIONS=detect_leaks=0 run_suite build/test-sanitize -DTINTOREL_SANITIZE=ON
+bash scripts/fuzz.sh 60
