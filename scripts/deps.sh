@@ -9,8 +9,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth
+    python3 xdotool xclip imagemagick
 )
-[ "${TINTOREL_EXTRA_PACKAGES:-}" ] && packages+=(${TINTOREL_EXTRA_PACKAGES})
 
 missing=()
 for p in "${packages[@]}"; do
