@@ -5,6 +5,10 @@ pixels of its client area below the menu bar, as the window's layout gives them.
 
 Every wait polls with a deadline and fails with what it waited for; nothing waits for
 ever. A failing scenario leaves a screenshot of the whole screen in the working folder.
+
+Each scenario is a script of this folder that calls main() and is listed in
+tests/CMakeLists.txt; one for the About box (about_box.py: open it from "Help" → "Info",
+check its place and texts on a screenshot, close it with "OK") is still to come.
 """
 
 import os
