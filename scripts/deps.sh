@@ -7,9 +7,9 @@ packages=(
     cmake g++ make
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-wine fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core
+    fonts-wine fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth
-    xdotool xclip dbus-daemon
+    python3 xdotool xclip imagemagick dbus-daemon
 )
 [ "${TINTOREL_EXTRA_PACKAGES:-}" ] && packages+=(${TINTOREL_EXTRA_PACKAGES})
 

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ "${1:-}" != "--on-display" ]; then
-    TINTOREL_EXTRA_PACKAGES="imagemagick xdotool" bash scripts/deps.sh
+    bash scripts/deps.sh
     cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTINTOREL_TESTS=OFF >/dev/null
     cmake --build build/release -j2 --target tintorel
     mkdir -p shots

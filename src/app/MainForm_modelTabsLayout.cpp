@@ -17,6 +17,7 @@
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -57,25 +58,30 @@ protected:
 };
 
 // The application's style keeps 12 pixels either side of a tab's caption, too much for
-// tabs 60 wide; 2 leave room for "Overlijden".
-class NarrowTabStyle : public QProxyStyle {
+// tabs 60 wide; 2 leave room for "Overlijden". Its pages stand 2 pixels inside the
+// frame, below tabs as high as the font needs; the desktop's page control keeps its pages
+// 4 pixels inside its left, right and bottom edges and 24 below its top: 235 x 460.
+class ModelTabsStyle : public QProxyStyle {
 public:
-    NarrowTabStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    ModelTabsStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         return metric == PM_TabBarTabHSpace ? 4 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        if (element == SE_TabWidgetTabContents)
+            return option->rect.adjusted(4, 24, -4, -4);
+        return QProxyStyle::subElementRect(element, option, widget);
     }
 };
 
 // Tabs of one fixed width, whatever their captions.
 class FixedWidthTabBar : public QTabBar {
 public:
-    explicit FixedWidthTabBar(QWidget* parent) : QTabBar(parent) {
-        auto* style = new NarrowTabStyle;
-        style->setParent(this);
-        setStyle(style);
-    }
+    FixedWidthTabBar(QWidget* parent, QStyle* style) : QTabBar(parent) { setStyle(style); }
 
 protected:
     QSize tabSizeHint(int index) const override {
@@ -87,7 +93,10 @@ protected:
 class FixedTabsWidget : public QTabWidget {
 public:
     explicit FixedTabsWidget(QWidget* parent) : QTabWidget(parent) {
-        setTabBar(new FixedWidthTabBar(this));
+        auto* style = new ModelTabsStyle;
+        style->setParent(this);
+        setStyle(style);
+        setTabBar(new FixedWidthTabBar(this, style));
     }
 };
 
@@ -105,6 +114,9 @@ QPlainTextEdit* memo(QWidget* parent, const char* name, const QStringList& lines
     edit->setFrameShape(QFrame::NoFrame);
     edit->setReadOnly(true);
     edit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    // The desktop's memo keeps 2 pixels beside its text, not Qt's 4: each line of the
+    // note fits in 235 pixels.
+    edit->document()->setDocumentMargin(2);
     // The note shows no scroll bars, whatever its text.
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -3,26 +3,29 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
-#include <QStringList>
 
 namespace platform {
 
 void LoadApplicationFonts() {
     // Debian's fonts-wine ships a metric-compatible Tahoma outside fontconfig's folders.
+    // Its bold face is left out: it draws regular strokes on bold advances, so bold text
+    // looks thin and loosely spaced.
     static bool loaded = false;
     if (loaded)
         return;
     loaded = true;
-    const QStringList files = {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"),
-                               QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
-    for (const QString& file : files) {
-        if (QFile::exists(file))
-            QFontDatabase::addApplicationFont(file);
-    }
+    const QString file = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(file))
+        QFontDatabase::addApplicationFont(file);
 }
 
 QFont Tahoma(int pixelSize, bool bold) {
-    QFont font(QStringLiteral("Tahoma"));
+    // Without a bold Tahoma of the system's own, DejaVu Sans Condensed Bold stands in: its
+    // advances are Tahoma Bold's within a pixel per word (an emboldened regular face
+    // keeps the regular advances, and its letters run into each other).
+    const QString tahoma = QStringLiteral("Tahoma");
+    const bool boldTahoma = QFontDatabase::styles(tahoma).contains(QStringLiteral("Bold"));
+    QFont font(bold && !boldTahoma ? QStringLiteral("DejaVu Sans Condensed") : tahoma);
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);

@@ -6,7 +6,8 @@ namespace platform {
 
 // Makes the bundled Tahoma known to the application, where the system ships it.
 void LoadApplicationFonts();
-// Tahoma of the given character height in pixels (Tahoma 8 is 11 pixels).
+// Tahoma of the given character height in pixels (Tahoma 8 is 11 pixels); bold in a
+// metric-compatible stand-in where the system has no bold Tahoma.
 QFont Tahoma(int pixelSize, bool bold = false);
 
 } // namespace platform

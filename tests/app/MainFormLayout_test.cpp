@@ -11,6 +11,7 @@
 #include "controls/VLKColorComboBoxCSS.h"
 #include "controls/vlkButtonEX.h"
 #include "controls/vlkPanel.h"
+#include "platform/Fonts.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -21,11 +22,15 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -44,7 +49,10 @@ void rightClick(QWidget* control, const QPoint& pos) {
 
 class MainFormLayout : public ::testing::Test {
 protected:
-    void SetUp() override { setupMainFormUi(&form, ui); }
+    void SetUp() override {
+        platform::LoadApplicationFonts(); // the program's fonts, as it starts
+        setupMainFormUi(&form, ui);
+    }
 
     void showForm() {
         form.show();
@@ -83,6 +91,10 @@ TEST_F(MainFormLayout, ControlsStandWhereTheLayoutPutsThem) {
         {"pnKind4", "pnKinderen", 0, 79, 327, 19},
         {"pnGezin2", "pnGezin", 0, 41, 327, 19},
         {"ScrollBar4", "pnGezin", 328, 22, 17, 71},
+        {"TabSheet3", "qt_tabwidget_stackedwidget", 0, 0, 235, 460},
+        {"ListView1", "TabSheet3", 0, 0, 235, 214},
+        {"Panel14", "TabSheet3", 0, 214, 235, 18},
+        {"Memo1", "TabSheet3", 0, 232, 235, 228},
         {"edlengte", "Panel1", 154, 22, 34, 16},
         {"edDoopBron", "Panel1", 45, 154, 207, 16},
         {"Panel6", "Panel1", 1, 282, 235, 19},
@@ -118,6 +130,9 @@ TEST_F(MainFormLayout, ControlsStandWhereTheLayoutPutsThem) {
     // The labels of the person header keep their own size; their corners are fixed.
     EXPECT_EQ(find("Label24")->pos(), QPoint(274, 12));
     EXPECT_EQ(find("Label33")->pos(), QPoint(139, 130));
+    // Each line of the note fits on one row of its 235 pixels.
+    for (QTextBlock line = ui.Memo1->document()->begin(); line.isValid(); line = line.next())
+        EXPECT_EQ(line.layout()->lineCount(), 1) << line.text().toStdString();
 }
 
 TEST_F(MainFormLayout, WindowKeepsItsSizeWhateverHappens) {
