@@ -1,5 +1,6 @@
 #include "app/mainform_unit.h"
 
+#include "app/about/AboutBoxForm.h"
 #include "app/mainform_layout.h"
 #include "controls/ExButtonEdit.h"
 #include "controls/FlatCheckBox.h"
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -107,6 +109,16 @@ void TMainForm::Help2Click() {
     platform::ShellOpen(HelpPath);
 }
 
+void TMainForm::OpenAboutClick() {
+    AboutBoxForm = new TAboutBoxForm(this);
+    // Released also when showing fails; freed once its pending events are handled.
+    const auto release = qScopeGuard([this] {
+        AboutBoxForm->deleteLater();
+        AboutBoxForm = nullptr;
+    });
+    AboutBoxForm->exec();
+}
+
 void TMainForm::UpdateActions() {
     const bool enabled = ProfileList.size() > 1;
     ui.vlkButtonEX1->setEnabled(enabled);
@@ -128,6 +140,7 @@ void TMainForm::wireEvents() {
     onTrigger(ui.act_BewaarKleureninAlleProfielen, &TMainForm::BewaarKleureninAlleProfielen);
     onTrigger(ui.Sluitprogramma1, &TMainForm::Sluitprogramma1Click);
     onTrigger(ui.Help2, &TMainForm::Help2Click);
+    onTrigger(ui.OpenAbout, &TMainForm::OpenAboutClick);
 
     for (TVLKColorComboBoxCSS* box : ui.ColorBoxes) {
         connect(box, &TVLKColorComboBoxCSS::OnChange, this,

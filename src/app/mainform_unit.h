@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QWindow;
+class TAboutBoxForm;
 
 // The main window: owns the window's state, every control and the wiring. Its handlers
 // keep the names of the program's commands; each lives in the folder of its subject.
@@ -32,6 +33,8 @@ public:
     bool FolderKnown = false;
     bool Creating = true;
     bool Modified = false;
+    // The About box while it is open.
+    TAboutBoxForm* AboutBoxForm = nullptr;
 
     // Start-up, lifecycle and settings.
     void FormCreate();
@@ -41,6 +44,7 @@ public:
     void SaveProgramData();
     void Sluitprogramma1Click();
     void Help2Click();
+    void OpenAboutClick();
     void UpdateActions();
 
     // Colour scheme.

@@ -8,5 +8,9 @@ namespace platform {
 void LoadApplicationFonts();
 // Tahoma of the given character height in pixels (Tahoma 8 is 11 pixels).
 QFont Tahoma(int pixelSize, bool bold = false);
+// Calibri of the given character height, or its metric twin Carlito where it is missing.
+QFont Calibri(int pixelSize, bool bold = false);
+// Courier New of the given character height, or its metric twin Liberation Mono.
+QFont CourierNew(int pixelSize);
 
 } // namespace platform
