@@ -49,19 +49,27 @@ TEST(WebLabel, ClickOpensTheAddressWithTheSubjectOnlyForMail) {
         {"mailto:info@example.nl", "", "mailto:info@example.nl"},
         // "mailto:" is looked for in exact case (the desktop lowers the scheme itself).
         {"MAILTO:info@example.nl", "Vraag", "mailto:info@example.nl"},
+        // Only spaces are escaped: an escape in the subject, a "#" and a letter beyond
+        // ASCII reach the desktop as written (the letter as its UTF-8 escapes, the only
+        // form an address carries it in); a lone "%" cannot stand and becomes "%25".
+        {"mailto:info@example.nl", "50% korting%20#1 één",
+         "mailto:info@example.nl?subject=50%25%20korting%20#1%20%C3%A9%C3%A9n"},
+        {"https://example.nl/caf%C3%A9?q=a%2Fb#kleuren", "",
+         "https://example.nl/caf%C3%A9?q=a%2Fb#kleuren"},
+        {"https://example.nl/één#deel", "", "https://example.nl/%C3%A9%C3%A9n#deel"},
     };
     OpenedAddresses desktop;
     for (const AddressCase& c : cases) {
         TWebLabel label;
         label.setText(QStringLiteral("link"));
-        label.setWebAddress(QLatin1String(c.webAddress));
-        label.setSubject(QLatin1String(c.subject));
+        label.setWebAddress(QString::fromUtf8(c.webAddress));
+        label.setSubject(QString::fromUtf8(c.subject));
         desktop.addresses.clear();
         QTest::mouseClick(&label, Qt::LeftButton);
         QTest::mouseClick(&label, Qt::LeftButton);
         EXPECT_EQ(desktop.addresses, std::vector<std::string>(2, c.opened)) << c.webAddress;
-        EXPECT_EQ(label.WebAddress(), QLatin1String(c.webAddress));
-        EXPECT_EQ(label.Subject(), QLatin1String(c.subject));
+        EXPECT_EQ(label.WebAddress(), QString::fromUtf8(c.webAddress));
+        EXPECT_EQ(label.Subject(), QString::fromUtf8(c.subject));
     }
 }
 
