@@ -7,7 +7,7 @@
 #include "controls/VLKColorComboBoxCSS.h"
 #include "controls/vlkButtonEX.h"
 #include "platform/ErrorBox.h"
-#include "platform/ShellOpen.h"
+#include "platform/HelpFile.h"
 #include "platform/SpecialFolder.h"
 #include "util/PathUtils.h"
 
@@ -106,7 +106,7 @@ void TMainForm::Sluitprogramma1Click() {
 }
 
 void TMainForm::Help2Click() {
-    platform::ShellOpen(HelpPath);
+    platform::HelpFile::open(HelpPath);
 }
 
 void TMainForm::OpenAboutClick() {
