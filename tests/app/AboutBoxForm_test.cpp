@@ -104,13 +104,17 @@ TEST_F(AboutBox, TwoOpeningsShowTheSameTextsInFreshModalBoxes) {
 }
 
 TEST_F(AboutBox, StandsCentredOnTheMainWindowWhereverItWasMoved) {
-    // Places where the box fits on the test screen, which would otherwise hold it back.
-    for (const QPoint place : {QPoint(35, 35), QPoint(-150, -120)}) {
+    // Also where the box would stand partly off the screen.
+    for (const QPoint place : {QPoint(35, 35), QPoint(-150, -120), QPoint(260, 310)}) {
         showForm(place);
         openAbout([&](TAboutBoxForm* box) {
             EXPECT_EQ(box->size(), QSize(463, 285));
-            const QPoint offset = box->frameGeometry().center() - form->frameGeometry().center();
-            EXPECT_LE(offset.manhattanLength(), 2) << place.x() << "," << place.y();
+            const QRect outer = form->frameGeometry();
+            EXPECT_EQ(box->frameGeometry().topLeft(),
+                      outer.topLeft() +
+                          QPoint((outer.width() - box->frameGeometry().width()) / 2,
+                                 (outer.height() - box->frameGeometry().height()) / 2))
+                << place.x() << "," << place.y();
             box->close(); // the close box
         });
         closeForm();

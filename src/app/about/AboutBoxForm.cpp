@@ -47,6 +47,13 @@ TAboutBoxForm::TAboutBoxForm(QWidget* owner)
                          Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("AboutBoxForm"));
     setFixedSize(463, 285);
+    // Centred on the owner's window wherever it stands, frame on frame (the box's frame
+    // taken to be as thick as the owner's, which the same desktop draws).
+    const QWidget* window = owner->window();
+    const QRect place = window->frameGeometry();
+    const QSize outer = size() + place.size() - window->size();
+    move(place.x() + (place.width() - outer.width()) / 2,
+         place.y() + (place.height() - outer.height()) / 2);
     setFont(platform::Tahoma(11));
     QPalette face = palette();
     face.setColor(QPalette::Window, platform::ToQColor(platform::clBtnFace));
