@@ -2,18 +2,17 @@
 // its texts set on activation and a link to the home page.
 
 #include "support/MainFormFixture.h"
+#include "support/OpenedUrls.h"
 
 #include "app/about/AboutBoxForm.h"
 #include "controls/WebLabel.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <functional>
 
@@ -144,29 +143,14 @@ TEST_F(AboutBox, ColonsStandInLineAndFontsAreTheMetricTwins) {
     });
 }
 
-// Stands in for the desktop's browser.
-class OpenedAddresses : public QObject {
-    Q_OBJECT
-
-public:
-    OpenedAddresses() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
-    ~OpenedAddresses() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    QStringList addresses;
-
-public slots:
-    void open(const QUrl& url) { addresses.append(url.toString(QUrl::FullyEncoded)); }
-};
-
 TEST_F(AboutBox, VisitHomepageOpensTheHomePage) {
-    OpenedAddresses browser;
+    OpenedUrls browser({QStringLiteral("https")});
     showForm(QPoint(35, 35));
     openAbout([](TAboutBoxForm* box) {
         QTest::mouseClick(box->WebLabel2, Qt::LeftButton);
         box->close();
     });
-    EXPECT_EQ(browser.addresses, QStringList{QStringLiteral(TINTOREL_HOMEPAGE)});
+    EXPECT_EQ(browser.urls, QStringList{QStringLiteral(TINTOREL_HOMEPAGE)});
 }
 
 } // namespace
-
-#include "AboutBoxForm_test.moc"

@@ -2,7 +2,8 @@
 
 #include "platform/HelpFile.h"
 
-#include <QDesktopServices>
+#include "support/OpenedUrls.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,19 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Stands in for the desktop: keeps the files it is asked to open.
-class OpenedFiles : public QObject {
-    Q_OBJECT
-
-public:
-    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList paths;
-
-public slots:
-    void open(const QUrl& url) { paths.append(url.toLocalFile()); }
-};
 
 void touch(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -43,7 +31,7 @@ TEST(HelpFile, OpensTheCompiledHelpOnlyWhereTheDesktopHasAViewerForIt) {
         {"no pages", true, false, false, "TintorelHelp.chm"},
         {"no compiled help", false, true, true, "help/index.html"},
     };
-    OpenedFiles desktop;
+    OpenedUrls desktop({QStringLiteral("file")});
     for (const HelpCase& c : cases) {
         QTemporaryDir program;
         const QString helpPath = program.filePath(QStringLiteral("TintorelHelp.chm"));
@@ -56,9 +44,12 @@ TEST(HelpFile, OpensTheCompiledHelpOnlyWhereTheDesktopHasAViewerForIt) {
             asked.append(type);
             return c.viewer;
         });
-        desktop.paths.clear();
+        desktop.urls.clear();
         EXPECT_TRUE(platform::HelpFile::open(helpPath)) << c.name;
-        EXPECT_EQ(desktop.paths, QStringList{program.filePath(QLatin1String(c.opened))}) << c.name;
+        EXPECT_EQ(desktop.urls,
+                  QStringList{QUrl::fromLocalFile(program.filePath(QLatin1String(c.opened)))
+                                  .toString(QUrl::FullyEncoded)})
+            << c.name;
         if (c.compiledExists && c.pagesExist) {
             EXPECT_EQ(asked, QStringList{QStringLiteral("application/vnd.ms-htmlhelp")}) << c.name;
         }
@@ -93,5 +84,3 @@ TEST(HelpFile, AsksXdgMimeForTheTypeAndItsAliases) {
 #endif
 
 } // namespace
-
-#include "HelpFile_test.moc"
