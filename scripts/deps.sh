@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev qt6-svg-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-wine fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
+    qt6-translations-l10n xdg-utils
+    fp-utils librsvg2-bin desktop-file-utils appstream
     xvfb xauth
     python3 xdotool xclip imagemagick dbus-daemon
 )

@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/MainFormLayout.h"
+#include "app/about/AboutBoxForm.h"
 #include "controls/ExButtonEdit.h"
 #include "controls/FlatCheckBox.h"
 #include "controls/VLKColorComboBoxCSS.h"
@@ -8,8 +9,8 @@
 #include "core/FileSave.h"
 #include "core/ProgramSettings.h"
 #include "platform/ErrorBox.h"
+#include "platform/HelpFile.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ShellOpen.h"
 #include "platform/SpecialFolder.h"
 #include "util/PathUtils.h"
 
@@ -20,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QWindow>
 
@@ -148,7 +150,17 @@ void TMainForm::Sluitprogramma1Click() {
 }
 
 void TMainForm::Help2Click() {
-    platform::ShellOpen(HelpPath);
+    platform::HelpFile::open(HelpPath);
+}
+
+void TMainForm::OpenAboutClick() {
+    AboutBoxForm = new TAboutBoxForm(this);
+    // Released also when showing fails; freed once its pending events are handled.
+    const auto release = qScopeGuard([this] {
+        AboutBoxForm->deleteLater();
+        AboutBoxForm = nullptr;
+    });
+    AboutBoxForm->exec();
 }
 
 void TMainForm::UpdateActions() {
@@ -172,6 +184,7 @@ void TMainForm::wireEvents() {
     onTrigger(ui.act_BewaarKleureninAlleProfielen, &TMainForm::BewaarKleureninAlleProfielen);
     onTrigger(ui.Sluitprogramma1, &TMainForm::Sluitprogramma1Click);
     onTrigger(ui.Help2, &TMainForm::Help2Click);
+    onTrigger(ui.OpenAbout, &TMainForm::OpenAboutClick);
 
     for (TVLKColorComboBoxCSS* box : ui.ColorBoxes) {
         connect(box, &TVLKColorComboBoxCSS::OnChange, this,

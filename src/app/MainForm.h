@@ -14,6 +14,7 @@ struct InterruptedSave;
 }
 
 class QWindow;
+class TAboutBoxForm;
 
 // The main window: owns the window's state, every control and the wiring. Its handlers
 // keep the names of the program's commands; each aspect lives in its own file
@@ -35,6 +36,7 @@ public:
     void SaveProgramData();
     void Sluitprogramma1Click();
     void Help2Click();
+    void OpenAboutClick();
     void UpdateActions();
 
     // Colour scheme.
@@ -118,6 +120,8 @@ private:
     bool FolderKnown = false;
     bool Creating = true;
     bool Modified = false;
+    // The About box while it is open.
+    TAboutBoxForm* AboutBoxForm = nullptr;
 
     TVLKColorComboBoxCSS* addressedBox_ = nullptr; // the colour box pressed last
     QString browseTitle_ = QStringLiteral("selecteer de map waarin Genarbo is geinstalleerd");

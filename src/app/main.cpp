@@ -1,10 +1,44 @@
 #include "app/MainForm.h"
 
 #include "platform/Fonts.h"
+#include "platform/Translations.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
 
 #include <csignal>
+#include <cstring>
+
+namespace {
+
+// Whether the command line asks only for an answer on the terminal, which must come
+// without a display.
+bool asksTheTerminal(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Answers --help and --version (and refuses unknown options) and ends the program then;
+// otherwise returns.
+void processCommandLine(const QCoreApplication& app) {
+    QCoreApplication::setApplicationName(QStringLiteral("Tintorel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TINTOREL_VERSION));
+    platform::LoadQtTranslations();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Wijzig en bewaar kleuren van de Genarbo interface"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.process(app);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
 #ifdef SIGXFSZ
@@ -12,9 +46,16 @@ int main(int argc, char** argv) {
     // checks, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    if (asksTheTerminal(argc, argv)) {
+        QCoreApplication terminal(argc, argv);
+        processCommandLine(terminal);
+    }
+
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tintorel"));
+    processCommandLine(app);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TINTOREL_APP_ID));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/tintorel.svg")));
     platform::LoadApplicationFonts();
 
     auto* mainForm = new TMainForm;

@@ -1,5 +1,6 @@
 #include "IniEncoding.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 
 #include <array>
@@ -107,8 +108,11 @@ IniLayout detectIniLayout(const QByteArray& bytes) {
 QString decodeIniText(IniEncoding encoding, const char* data, qsizetype size) {
     switch (encoding) {
     case IniEncoding::Utf8:
-    case IniEncoding::Utf8Bom:
-        return QString::fromUtf8(data, size);
+    case IniEncoding::Utf8Bom: {
+        // A value may begin with U+FEFF; only the file's own mark is no text.
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return decoder.decode(QByteArrayView(data, size));
+    }
     case IniEncoding::Utf16LeBom: {
         QString text(size / 2, Qt::Uninitialized);
         qFromLittleEndian<quint16>(data, size / 2, text.data());

@@ -32,4 +32,23 @@ QFont Tahoma(int pixelSize, bool bold) {
     return font;
 }
 
+QFont Calibri(int pixelSize, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont CourierNew(int pixelSize) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    font.setStyleHint(QFont::TypeWriter);
+    // Whole-pixel advances, as on Windows, so that columns of text line up.
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 } // namespace platform

@@ -9,5 +9,9 @@ void LoadApplicationFonts();
 // Tahoma of the given character height in pixels (Tahoma 8 is 11 pixels); bold in a
 // metric-compatible stand-in where the system has no bold Tahoma.
 QFont Tahoma(int pixelSize, bool bold = false);
+// Calibri of the given character height, or its metric twin Carlito where it is missing.
+QFont Calibri(int pixelSize, bool bold = false);
+// Courier New of the given character height, or its metric twin Liberation Mono.
+QFont CourierNew(int pixelSize);
 
 } // namespace platform

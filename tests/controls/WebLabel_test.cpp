@@ -1,37 +1,12 @@
 #include "controls/WebLabel.h"
 
+#include "support/OpenedUrls.h"
+
 #include <QCursor>
-#include <QDesktopServices>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace {
-
-// Stands in for the desktop: keeps the addresses it is asked to open.
-class OpenedAddresses : public QObject {
-    Q_OBJECT
-
-public:
-    OpenedAddresses() {
-        for (const char* scheme : {"http", "https", "mailto"})
-            QDesktopServices::setUrlHandler(QLatin1String(scheme), this, "open");
-    }
-    ~OpenedAddresses() override {
-        for (const char* scheme : {"http", "https", "mailto"})
-            QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
-    }
-
-    std::vector<std::string> addresses;
-
-public slots:
-    void open(const QUrl& url) {
-        addresses.push_back(url.toString(QUrl::FullyEncoded).toStdString());
-    }
-};
 
 struct AddressCase {
     const char* webAddress;
@@ -49,19 +24,27 @@ TEST(WebLabel, ClickOpensTheAddressWithTheSubjectOnlyForMail) {
         {"mailto:info@example.nl", "", "mailto:info@example.nl"},
         // "mailto:" is looked for in exact case (the desktop lowers the scheme itself).
         {"MAILTO:info@example.nl", "Vraag", "mailto:info@example.nl"},
+        // Only spaces are escaped: an escape in the subject, a "#" and a letter beyond
+        // ASCII reach the desktop as written (the letter as its UTF-8 escapes, the only
+        // form an address carries it in); a lone "%" cannot stand and becomes "%25".
+        {"mailto:info@example.nl", "50% korting%20#1 één",
+         "mailto:info@example.nl?subject=50%25%20korting%20#1%20%C3%A9%C3%A9n"},
+        {"https://example.nl/caf%C3%A9?q=a%2Fb#kleuren", "",
+         "https://example.nl/caf%C3%A9?q=a%2Fb#kleuren"},
+        {"https://example.nl/één#deel", "", "https://example.nl/%C3%A9%C3%A9n#deel"},
     };
-    OpenedAddresses desktop;
+    OpenedUrls desktop({QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")});
     for (const AddressCase& c : cases) {
         TWebLabel label;
         label.setText(QStringLiteral("link"));
-        label.setWebAddress(QLatin1String(c.webAddress));
-        label.setSubject(QLatin1String(c.subject));
-        desktop.addresses.clear();
+        label.setWebAddress(QString::fromUtf8(c.webAddress));
+        label.setSubject(QString::fromUtf8(c.subject));
+        desktop.urls.clear();
         QTest::mouseClick(&label, Qt::LeftButton);
         QTest::mouseClick(&label, Qt::LeftButton);
-        EXPECT_EQ(desktop.addresses, std::vector<std::string>(2, c.opened)) << c.webAddress;
-        EXPECT_EQ(label.WebAddress(), QLatin1String(c.webAddress));
-        EXPECT_EQ(label.Subject(), QLatin1String(c.subject));
+        EXPECT_EQ(desktop.urls, QStringList(2, QLatin1String(c.opened))) << c.webAddress;
+        EXPECT_EQ(label.WebAddress(), QString::fromUtf8(c.webAddress));
+        EXPECT_EQ(label.Subject(), QString::fromUtf8(c.subject));
     }
 }
 
@@ -94,5 +77,3 @@ TEST(WebLabel, HoverUnderlinesInTheOverColorAndLeavingRestores) {
 }
 
 } // namespace
-
-#include "WebLabel_test.moc"

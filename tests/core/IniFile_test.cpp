@@ -437,6 +437,20 @@ TEST_F(IniFileTest, AValueThatWindows1252CannotHoldTurnsTheFileIntoUtf16WithoutL
     EXPECT_EQ(again.readString(qs("Sectie"), qs("Naam"), {}), qs("Café €\u0081"));
 }
 
+// Found by fuzzing: U+FEFF at the start of a value was taken for a byte order mark and
+// lost when the file was read again.
+TEST_F(IniFileTest, AValueBeginningWithUFeffReadsBackFromTheFile) {
+    for (const QByteArray& before : {QByteArray("[General]\r\n"), kUtf8Bom + "[General]\r\n"}) {
+        const QString file = put(before);
+        IniFile ini(file);
+        ini.writeString(qs("General"), qs("Name"), qs(" \uFEFFy "));
+        ini.updateFile();
+        EXPECT_EQ(bytesOf(file), before + "Name= \xEF\xBB\xBFy \r\n");
+        EXPECT_EQ(IniFile(file).readString(qs("General"), qs("Name"), {}),
+                  QString(QChar(0xFEFF)) + u'y');
+    }
+}
+
 TEST_F(IniFileTest, CreatesAMissingFileAsUtf8WithCrlf) {
     const QString file = path("new.ini");
     IniFile ini(file);
