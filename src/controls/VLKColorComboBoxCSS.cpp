@@ -136,8 +136,12 @@ TVLKColorComboBoxCSS::TVLKColorComboBoxCSS(QWidget* parent) : QComboBox(parent) 
 
 void TVLKColorComboBoxCSS::CreateWnd() {
     clear();
+    QStringList texts;
+    texts.reserve(kColorCount);
     for (const TColor color : ColorValues)
-        addItem(platform::ColorToString(color));
+        texts.append(platform::ColorToString(color));
+    // In one insertion: the list and the box update once, not once per entry.
+    addItems(texts);
     setCurrentIndex(0);
 }
 
