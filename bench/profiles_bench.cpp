@@ -11,6 +11,7 @@
 #include "controls/VLKColorComboBoxCSS.h"
 #include "profiles/FindFiles.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <dirent.h>
@@ -86,9 +87,12 @@ void CopyAndSyncEach(benchmark::State& state) {
     const QString path = folder(kAllProfiles, kAllProfilesSize);
     QStringList profiles;
     FindFiles(profiles, path, QStringLiteral("*.ini"));
-    const QString copy = root().filePath(QStringLiteral("Copy.ini"));
+    // Each profile onto a copy of its own, as the save replaces each file once.
+    const QDir copies(root().filePath(QStringLiteral("copies")));
+    copies.mkpath(QStringLiteral("."));
     for (auto _ : state) {
         for (const QString& profile : profiles) {
+            const QString copy = copies.filePath(QFileInfo(profile).fileName());
             if (!IsGenarboProgramFile(profile) && !bench::copyAndSync(profile, copy))
                 state.SkipWithError("cannot write the copy");
         }
