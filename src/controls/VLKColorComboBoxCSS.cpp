@@ -136,12 +136,8 @@ TVLKColorComboBoxCSS::TVLKColorComboBoxCSS(QWidget* parent) : QComboBox(parent) 
 
 void TVLKColorComboBoxCSS::CreateWnd() {
     clear();
-    QStringList texts;
-    texts.reserve(kColorCount);
     for (const TColor color : ColorValues)
-        texts.append(platform::ColorToString(color));
-    // In one insertion: the list and the box update once, not once per entry.
-    addItems(texts);
+        addItem(platform::ColorToString(color));
     setCurrentIndex(0);
 }
 
