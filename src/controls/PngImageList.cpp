@@ -68,21 +68,14 @@ constexpr std::array<Picture, 38> kPictures = {{
 
 } // namespace
 
-TPngImageList::TPngImageList(QObject* parent) : QObject(parent) {
+TPngImageList::TPngImageList(QObject* parent)
+    : QObject(parent), background_(core::ToQColor(core::clWindow)),
+      pixmaps_(static_cast<int>(kPictures.size())) {
     initPictureResources();
-    const QColor background = core::ToQColor(core::clWindow);
-    pixmaps_.reserve(static_cast<int>(kPictures.size()));
-    for (const Picture& picture : kPictures) {
-        // Rendered into an opaque image so that every corner is the window colour, which
-        // the image button takes as the picture's transparent colour.
-        QImage image(imageSize(), QImage::Format_RGB32);
-        image.fill(background);
-        QPainter painter(&image);
-        QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(picture.file)));
-        renderer.render(&painter, QRectF(QPointF(0, 0), imageSize()));
-        painter.end();
-        pixmaps_.append(QPixmap::fromImage(image));
-    }
+}
+
+int TPngImageList::count() const {
+    return static_cast<int>(kPictures.size());
 }
 
 QString TPngImageList::name(int index) const {
@@ -92,7 +85,23 @@ QString TPngImageList::name(int index) const {
 }
 
 QPixmap TPngImageList::pixmap(int index) const {
-    return index >= 0 && index < count() ? pixmaps_.at(index) : QPixmap();
+    if (index < 0 || index >= count())
+        return QPixmap();
+    // Rendered when first asked for: a window uses only a few of the pictures.
+    QPixmap& picture = pixmaps_[index];
+    if (picture.isNull()) {
+        // Rendered into an opaque image so that every corner is the window colour, which
+        // the image button takes as the picture's transparent colour.
+        QImage image(imageSize(), QImage::Format_RGB32);
+        image.fill(background_);
+        QPainter painter(&image);
+        QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg")
+                                  .arg(QLatin1String(kPictures[static_cast<size_t>(index)].file)));
+        renderer.render(&painter, QRectF(QPointF(0, 0), imageSize()));
+        painter.end();
+        picture = QPixmap::fromImage(image);
+    }
+    return picture;
 }
 
 QIcon TPngImageList::icon(int index) const {

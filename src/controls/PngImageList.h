@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QObject>
 #include <QPixmap>
@@ -8,14 +9,14 @@
 #include <QVector>
 
 // The program's 38 named 16 x 16 pictures for menus and buttons, in their fixed order, each
-// on the window colour as background.
+// on the window colour (as it was when the list was made) as background.
 class TPngImageList : public QObject {
     Q_OBJECT
 
 public:
     explicit TPngImageList(QObject* parent = nullptr);
 
-    int count() const { return static_cast<int>(pixmaps_.size()); }
+    int count() const;
     QString name(int index) const;
     QPixmap pixmap(int index) const;
     QIcon icon(int index) const;
@@ -24,5 +25,7 @@ public:
     int indexOf(const QString& name) const;
 
 private:
-    QVector<QPixmap> pixmaps_;
+    QColor background_;
+    // Null until first asked for.
+    mutable QVector<QPixmap> pixmaps_;
 };

@@ -7,10 +7,13 @@
 
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -70,6 +73,35 @@ const std::array<const char*, TVLKColorComboBoxCSS::kColorCount> TVLKColorComboB
         "Sky Blue",    "Transparent", "Custom ...",
 };
 
+namespace {
+
+// A list that drops down below the box, eight rows high with a scroll bar, rather than the
+// style's menu that covers the box and shows all 39 rows. One style shared by every box:
+// a style sheet per box would build a style of its own for each.
+class DropDownListStyle : public QProxyStyle {
+public:
+    // Based on a fresh instance of the application's style, which the proxy owns.
+    DropDownListStyle() : QProxyStyle(QApplication::style()->name()) {}
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+QStyle* dropDownListStyle() {
+    static QPointer<DropDownListStyle> style;
+    if (!style) {
+        style = new DropDownListStyle;
+        style->setParent(qApp); // lives as long as the application
+    }
+    return style;
+}
+
+} // namespace
+
 // The rows of the open list use the box's own drawing.
 class TVLKColorComboBoxCSS::ItemDelegate : public QAbstractItemDelegate {
 public:
@@ -92,10 +124,8 @@ private:
 };
 
 TVLKColorComboBoxCSS::TVLKColorComboBoxCSS(QWidget* parent) : QComboBox(parent) {
-    // A list that drops down below the box, eight rows high with a scroll bar, rather
-    // than the style's menu that covers the box and shows all 39 rows. Set before the
-    // list exists, which takes its scroll bar from it.
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    // Set before the list exists, which takes its scroll bar from the style.
+    setStyle(dropDownListStyle());
     setMaxVisibleItems(8);
     setItemDelegate(new ItemDelegate(this));
     resize(120, sizeHint().height());

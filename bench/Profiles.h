@@ -1,0 +1,70 @@
+#pragma once
+
+// Profiles for the benchmarks: files of a given size laid out as Genarbo writes them, and
+// copying a file safely, the least that replacing a profile costs.
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+namespace bench {
+
+struct ColourKey {
+    const char* section;
+    const char* key;
+};
+
+// The twelve keys of the colour scheme.
+constexpr ColourKey kColourKeys[] = {
+    {"PreferencesScreen", "ColorStandard"},      {"PreferencesScreen", "ColorAncestors"},
+    {"PreferencesScreen", "ColorTreeRoot"},      {"PreferencesScreen", "ColorDescendants"},
+    {"PreferencesScreen", "ColorSelection"},     {"PreferencesScreen", "ColorFrame"},
+    {"PreferencesScreen", "ColorPrimary"},       {"PreferencesScreen", "ColorSecondary"},
+    {"PreferencesScreen", "ColorIncludeLists"},  {"PreferencesReportGraphic", "ColorMale"},
+    {"PreferencesReportGraphic", "ColorFemale"}, {"PreferencesReportGraphic", "ColorUnknown"},
+};
+
+// A profile of about `size` bytes: sections of other settings, with the two colour
+// sections in the middle, one of them without ColorIncludeLists and ColorUnknown.
+inline QByteArray makeProfile(qsizetype size) {
+    QByteArray bytes;
+    bytes.reserve(size + 4096);
+    int section = 0;
+    auto otherSettings = [&](qsizetype untilSize) {
+        while (bytes.size() < untilSize) {
+            bytes += "[Preferences" + QByteArray::number(section++) + "]\r\n";
+            for (int k = 0; k < 30; ++k)
+                bytes += "Setting" + QByteArray::number(k) + " = value " +
+                         QByteArray::number(section * 31 + k) + " ; a remark\r\n";
+            bytes += "\r\n";
+        }
+    };
+    otherSettings(size / 2);
+    bytes += "[PreferencesScreen]\r\nShowPhotos=1\r\n";
+    for (int i = 0; i < 8; ++i)
+        bytes += QByteArray(kColourKeys[i].key) + "=clWhite\r\n";
+    bytes += "\r\n";
+    otherSettings(size / 2 + size / 50);
+    bytes += "[PreferencesReportGraphic]\r\nColorMale=clWhite\r\nColorFemale=clWhite\r\n\r\n";
+    otherSettings(size);
+    return bytes;
+}
+
+inline bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Copies the file and syncs the copy to disk (QSaveFile::commit syncs it before it takes
+// the file's name).
+inline bool copyAndSync(const QString& from, const QString& to) {
+    QFile source(from);
+    QSaveFile copy(to);
+    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
+        return false;
+    copy.write(source.readAll());
+    return copy.commit();
+}
+
+} // namespace bench

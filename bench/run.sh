@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release) and prints the whole table of ratios: every benchmark runs
+# under its own virtual X server, with interleaved repetitions, and its rows are gathered
+# at the end. Usage: bench/run.sh [--no-build] [build folder]; the full output goes to
+# <folder>/bench.log.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_first=1
+if [ "${1:-}" = --no-build ]; then
+    build_first=0
+    shift
+fi
+build=${1:-build/bench}
+
+if [ $build_first = 1 ]; then
+    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOREL_BENCH=ON -DTINTOREL_TESTS=OFF >/dev/null
+    cmake --build "$build" -j2 --target ini_write_bench colour_change_bench profiles_bench startup_bench >/dev/null
+fi
+
+log="$build/bench.log"
+: >"$log"
+run() {
+    echo "== $*" | tee -a "$log" >&2
+    xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$@" 2>&1 | tee -a "$log" >&2
+}
+run "$build/bench/startup_bench"
+run "$build/bench/ini_write_bench"
+run "$build/bench/profiles_bench"
+run "$build/bench/colour_change_bench"
+
+echo
+echo "| measure | ratio | figures | goal |"
+echo "|---|---|---|---|"
+grep -o 'RATIO | .*' "$log" | sed 's/^RATIO | /| /; s/$/ |/'
