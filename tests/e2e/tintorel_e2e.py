@@ -7,8 +7,7 @@ Every wait polls with a deadline and fails with what it waited for; nothing wait
 ever. A failing scenario leaves a screenshot of the whole screen in the working folder.
 
 Each scenario is a script of this folder that calls main() and is listed in
-tests/CMakeLists.txt; one for the About box (about_box.py: open it from "Help" → "Info",
-check its place and texts on a screenshot, close it with "OK") is still to come.
+tests/CMakeLists.txt.
 """
 
 import os
