@@ -1,6 +1,8 @@
 // Saving against the real system: a file size limit, a full file system, other owners and
 // names of a file, files that are no regular files, and a process killed while it saves.
 
+#include "SaveChecks.h"
+
 #include "core/Errors.h"
 #include "core/FileSave.h"
 #include "core/IniFile.h"
@@ -28,15 +30,6 @@ using core::IniFile;
 
 namespace {
 
-QString qs(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 void put(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -56,15 +49,6 @@ QByteArray profileOf(qsizetype size) {
 QStringList entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
-}
-
-void expectUnableToWrite(IniFile& ini, const QString& file) {
-    try {
-        ini.updateFile();
-        ADD_FAILURE() << "no exception";
-    } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.message(), qs("Unable to write to ") + file);
-    }
 }
 
 // A longer colour value, so that the new content needs more room than the old.

@@ -1,4 +1,5 @@
 #include "FailDevice.h"
+#include "SaveChecks.h"
 
 #include "core/Errors.h"
 #include "core/IniFile.h"
@@ -23,17 +24,6 @@ using core::EIniFileException;
 using core::IniFile;
 
 namespace {
-
-QString qs(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-QByteArray bytesOf(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
 
 QByteArray fixture(const char* name) {
     return bytesOf(QStringLiteral(TINTOREL_FIXTURES "/ini/") + QLatin1String(name));
@@ -103,15 +93,6 @@ QByteArray withColourWrites(QByteArray profile) {
         profile.replace(from, to);
     }
     return profile;
-}
-
-void expectUnableToWrite(IniFile& ini, const QString& file) {
-    try {
-        ini.updateFile();
-        ADD_FAILURE() << "no exception";
-    } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.message(), qs("Unable to write to ") + file);
-    }
 }
 
 class IniFileTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 //   ini_save_loop RECOVERY PROFILE A|B      saves set A or B once; exit code 0 when saved
 //   ini_save_loop RECOVERY PROFILE midway   saves set B but dies half-way through the write
 
+#include "core/ColorScheme.h"
 #include "core/Errors.h"
 #include "core/FileSave.h"
 #include "core/IniFile.h"
@@ -18,21 +19,19 @@
 
 namespace {
 
-const char* const kKeys[][2] = {
-    {"PreferencesScreen", "ColorStandard"},      {"PreferencesScreen", "ColorAncestors"},
-    {"PreferencesScreen", "ColorTreeRoot"},      {"PreferencesScreen", "ColorDescendants"},
-    {"PreferencesScreen", "ColorSelection"},     {"PreferencesScreen", "ColorFrame"},
-    {"PreferencesScreen", "ColorPrimary"},       {"PreferencesScreen", "ColorSecondary"},
-    {"PreferencesScreen", "ColorIncludeLists"},  {"PreferencesReportGraphic", "ColorMale"},
-    {"PreferencesReportGraphic", "ColorFemale"}, {"PreferencesReportGraphic", "ColorUnknown"},
-};
-
-// Set A is short, set B long, so that the file grows and shrinks in turn.
+// The twelve keys in the program's order; set A is short, set B long, so that the file
+// grows and shrinks in turn.
 void save(const QString& profile, bool setB) {
     core::IniFile ini(profile);
-    for (int i = 0; i < 12; ++i)
-        ini.writeString(QLatin1String(kKeys[i][0]), QLatin1String(kKeys[i][1]),
-                        setB ? QString::number(16777200 + i) : QString::number(i % 2));
+    for (int slot = 0; slot < core::kSlotCount; ++slot) {
+        if (slot == core::kScreenSlots)
+            ini.writeString(QStringLiteral("PreferencesScreen"),
+                            QStringLiteral("ColorIncludeLists"),
+                            setB ? QStringLiteral("0") : QStringLiteral("1"));
+        ini.writeString(QLatin1String(core::kColorSlots[slot].section),
+                        QLatin1String(core::kColorSlots[slot].key),
+                        setB ? QString::number(16777200 + slot) : QString::number(slot % 2));
+    }
     ini.updateFile();
 }
 
