@@ -5,13 +5,28 @@
 #include "controls/PngImageList.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 
 using namespace mainform_layout;
 
 namespace {
+
+// A menu of thousands of profiles stays one column that scrolls, instead of columns that
+// cover the screen and still cannot show them all.
+class ScrollingMenuStyle : public QProxyStyle {
+public:
+    ScrollingMenuStyle() : QProxyStyle(QApplication::style()->name()) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_Menu_Scrollable)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 constexpr int kNoImage = -1;
 
@@ -101,6 +116,9 @@ void setupMenus(QMainWindow* form, MainFormUi& ui) {
 
     // Filled with the profiles found at run time.
     ui.Profielen1 = bar->addMenu(menu(form, "Profielen1", QStringLiteral("Profielen")))->menu();
+    auto* scrolling = new ScrollingMenuStyle;
+    scrolling->setParent(ui.Profielen1);
+    ui.Profielen1->setStyle(scrolling);
 
     ui.Help1 = bar->addMenu(menu(form, "Help1", QStringLiteral("Help")))->menu();
     ui.Help2 = item(ui.Help1, ui, "Help2", QStringLiteral("Help"), 30);

@@ -15,14 +15,64 @@
 #include "util/PathUtils.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSignalBlocker>
-#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// The pause after each file that "all profiles" writes. The window goes on painting, but
+// takes no input meanwhile, so that no other command starts; Esc asks to stop.
+class SavePause : public QObject {
+public:
+    SavePause() { qApp->installEventFilter(this); }
+    ~SavePause() override { qApp->removeEventFilter(this); }
+    SavePause(const SavePause&) = delete;
+    SavePause& operator=(const SavePause&) = delete;
+
+    // False once Esc was pressed.
+    bool wait(int milliseconds) {
+        QEventLoop loop;
+        QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+        loop.exec();
+        return !stopped_;
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+                stopped_ = true;
+            return true;
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool stopped_ = false;
+};
+
+} // namespace
 
 // Profiles are read and written only once Genarbo's folder is known; otherwise the user
 // is told to choose it first.
@@ -101,6 +151,9 @@ void TMainForm::FillProfileMenu() {
         auto* item =
             new QAction(ui.PngImageList1->icon(0), FileBaseName(profile.path), ui.Profielen1);
         item->setData(profile.index); // the item's Tag: its file's index in ProfileList
+        // The current profile is marked, so that it is found among thousands.
+        item->setCheckable(profile.path == ProfilePath);
+        item->setChecked(profile.path == ProfilePath);
         connect(item, &QAction::triggered, this, [this, item] {
             platform::RunGuarded(this, [this, item] { ProfileMenuClick(item); });
         });
@@ -112,6 +165,10 @@ void TMainForm::FillProfileMenu() {
 void TMainForm::ProfileMenuClick(QAction* item) {
     if (Creating)
         return;
+    for (QAction* other : ui.Profielen1->actions()) {
+        other->setCheckable(other == item);
+        other->setChecked(other == item);
+    }
     ProfilePath = ProfileList.at(item->data().toInt());
     ProfileName = QFileInfo(ProfilePath).fileName();
     ShowProfile();
@@ -142,11 +199,18 @@ void TMainForm::BewaarKleureninProfiel() {
 
 void TMainForm::BewaarKleureninAlleProfielen() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-    for (const profiles::ProfileEntry& profile : profiles::ProfilesAmong(ProfileList)) {
-        WriteColorsToFile(profile.path);
-        // A pause after every file written, the last one too.
-        QThread::msleep(500);
+    const auto restore = qScopeGuard([this] {
+        QGuiApplication::restoreOverrideCursor();
+        ShowModified(Modified);
+    });
+    const std::vector<profiles::ProfileEntry> all = profiles::ProfilesAmong(ProfileList);
+    SavePause pause;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        WriteColorsToFile(all[i].path);
+        ui.StatusPanels[0]->setText(QStringLiteral("%1 van %2").arg(i + 1).arg(all.size()));
+        // A pause after every file written, the last one too; Esc stops after this file.
+        if (!pause.wait(500))
+            return;
     }
     ShowModified(false);
 }

@@ -15,8 +15,12 @@
 #include <QFileDevice>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -224,6 +228,66 @@ TEST_F(ProfileCommands, SaveToAllShowsTheHourglassWhileWriting) {
     core::IniFile::setSaveWriter({});
     EXPECT_EQ(waiting, (QList<bool>{true, true}));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Saving into thousands of profiles: the window paints and shows how far it is, takes no
+// other command, and Esc stops it after the file in hand (the rest stay as they were).
+TEST_F(ProfileCommands, SaveToAllShowsItsProgressTakesNoOtherCommandAndStopsOnEsc) {
+    const QByteArray profile = "[General]\r\nKeep=1\r\n";
+    for (const char* name : {"a.ini", "b.ini", "c.ini"})
+        put(name, profile);
+    startWithFolder();
+    box("cbColorMale")->setColorValue(core::clRed);
+    form->ShowModified(true);
+    QStringList seen;
+    QTimer::singleShot(100, [&] {
+        seen << status(0);
+        // A click on "Standaard Genarbo kleuren" meanwhile does nothing.
+        QTest::mouseClick(child<QWidget>("btnResetKleuren"), Qt::LeftButton);
+        seen << status(0);
+        QTest::keyClick(form.get(), Qt::Key_Escape);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    form->BewaarKleureninAlleProfielen();
+    EXPECT_LT(timer.elapsed(), 1000) << "stopped after the first file";
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1 van 3"), QStringLiteral("1 van 3")}));
+    EXPECT_TRUE(get("a.ini").contains("ColorMale=255"));
+    EXPECT_EQ(get("b.ini"), profile);
+    EXPECT_EQ(get("c.ini"), profile);
+    EXPECT_EQ(box("cbColorMale")->ColorValue(), core::clRed) << "no reset ran";
+    EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// With thousands of profiles the menu is one column that scrolls, and the current profile
+// is the one marked.
+TEST_F(ProfileCommands, TheProfilesMenuScrollsAndMarksTheCurrentProfile) {
+    put("Genarbo.iniprogram", "[Profile]\r\nIni=Standaard.ini\r\n");
+    put("Standaard.ini", "");
+    for (int i = 0; i < 2000; ++i)
+        put(QStringLiteral("Profiel %1.ini").arg(i, 4, 10, QLatin1Char('0')).toUtf8().constData(),
+            "");
+    startWithFolder();
+    QMenu* profiles = menu("Profielen1");
+    ASSERT_EQ(profiles->actions().size(), 2001);
+    EXPECT_TRUE(profiles->style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, profiles));
+    const auto checked = [profiles] {
+        QStringList names;
+        for (const QAction* item : profiles->actions()) {
+            if (item->isChecked())
+                names << item->text();
+        }
+        return names;
+    };
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("Standaard")});
+    profiles->actions().at(5)->trigger();
+    EXPECT_EQ(checked(), QStringList{QStringLiteral("Profiel 0005")});
+    EXPECT_EQ(status(1), QStringLiteral("profiel: Profiel 0005"));
 }
 
 } // namespace

@@ -190,6 +190,10 @@ class Session:
         """Waits for a visible window of the program that is not among `known`."""
         return poll(what, lambda: next(iter(self.windows() - known), None))
 
+    def new_window_within(self, known, seconds):
+        return poll("a new window", lambda: next(iter(self.windows() - known), None),
+                    timeout=seconds)
+
     def open_popup(self, place, button, what):
         """Clicks at a place and waits for the list or menu that the click opens."""
         known = self.windows()
@@ -233,8 +237,18 @@ class Session:
         self.click(*BUTTONS[caption])
 
     def menu(self, menu_place, steps):
-        """Opens a menu of the menu bar and chooses its item `steps` down."""
-        self.open_popup(menu_place, 1, "the menu")
+        """Opens a menu of the menu bar and chooses its item `steps` down. While the
+        program saves into all profiles it takes no input, so a click that opened nothing
+        is given again."""
+        known = self.windows()
+
+        def opened():
+            self.click(*menu_place)
+            try:
+                return self.new_window_within(known, 2)
+            except ScenarioFailed:
+                return None
+        poll("the menu", opened)
         self.key(*(["Down"] * steps), "Return")
 
     def close(self):
