@@ -103,7 +103,7 @@ void CopyAndSyncEach(benchmark::State& state) {
     for (auto _ : state) {
         for (const QString& profile : profiles) {
             const QString copy = copies.filePath(QFileInfo(profile).fileName());
-            if (!IsGenarboProgramFile(profile) && !bench::copyAndSync(profile, copy))
+            if (!profiles::IsGenarboProgramFile(profile) && !bench::copyAndSync(profile, copy))
                 state.SkipWithError("cannot write the copy");
         }
     }

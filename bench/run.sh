@@ -14,7 +14,7 @@ build=${1:-build/bench}
 
 if [ $build_first = 1 ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOREL_BENCH=ON -DTINTOREL_TESTS=OFF >/dev/null
-    cmake --build "$build" -j2 --target ini_write_bench colour_change_bench profiles_bench startup_bench >/dev/null
+    cmake --build "$build" -j2 --target IniFile_bench MainForm_bench Magnifier_bench profiles_bench startup_bench >/dev/null
 fi
 
 log="$build/bench.log"
@@ -24,9 +24,10 @@ run() {
     xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb "$@" 2>&1 | tee -a "$log" >&2
 }
 run "$build/bench/startup_bench"
-run "$build/bench/ini_write_bench"
+run "$build/bench/IniFile_bench"
 run "$build/bench/profiles_bench"
-run "$build/bench/colour_change_bench"
+run "$build/bench/MainForm_bench"
+run "$build/bench/Magnifier_bench"
 
 echo
 echo "| measure | ratio | figures | goal |"
