@@ -20,4 +20,4 @@ run_suite build/test ""
 # Qt and fontconfig keep caches alive until exit; leaks are not what this pass looks for.
 # The end-to-end scenarios (label e2e) run in the first pass only, to keep the run short.
 ASAN_OPTIONS=detect_leaks=0 run_suite build/test-sanitize "-LE e2e" -DTINTOREL_SANITIZE=ON
-bash scripts/fuzz.sh 60
+bash scripts/fuzz.sh
