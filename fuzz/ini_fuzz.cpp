@@ -335,6 +335,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 key.toCaseFolded() == writes[i].key.toCaseFolded() &&
                 encodeIniText(layout.encoding, key + u'=') + values[i] == line.text)
                 return true;
+            // A key added by an earlier write keeps that write's value when a later one
+            // reads the same (" x" and then "x"): the later write changes nothing.
+            if (text.size() > key.size() && key.toCaseFolded() == writes[i].key.toCaseFolded() &&
+                line.text.startsWith(encodeIniText(layout.encoding, key + u'=')) &&
+                asRead(text.mid(key.size() + 1)) == asRead(writes[i].value))
+                return true;
         }
         return false;
     };

@@ -39,15 +39,8 @@ printf '#E2FEFD\0#12345G\0#FF0000XYZ\0X\0' >"$seeds/color_box/texts"
 printf '\x01\x0f\x00\x00\xff\x01\x56\x34\x12\x00\x02\x02#\x00a\x00' >"$seeds/color_box/values"
 
 failed=()
-declare -A short_runs=([color_text]=600000 [color_box]=40000)
-targets=(ini color_text color_box)
-if [ -z "$seconds" ]; then
-    # The INI target's own findings are not explained yet (fuzz/findings/README.md); the
-    # short run leaves it out until they are.
-    echo "== ini_fuzz left out of the short run: see fuzz/findings/README.md"
-    targets=(color_text color_box)
-fi
-for target in "${targets[@]}"; do
+declare -A short_runs=([ini]=60000 [color_text]=600000 [color_box]=40000)
+for target in ini color_text color_box; do
     if [ -n "$seconds" ]; then
         corpus="$build/corpus/$target"
         limits=(-max_total_time="$seconds")

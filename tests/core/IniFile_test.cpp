@@ -432,6 +432,18 @@ TEST_F(IniFileTest, AValueBeginningWithUFeffReadsBackFromTheFile) {
     }
 }
 
+// Found by fuzzing (a fault of the fuzz check, not of the writer): a key added with " x"
+// and then written "x" keeps " x", as the second value reads as the first.
+TEST_F(IniFileTest, AnAddedKeyWrittenAgainWithTheValueItReadsAsStaysAsAdded) {
+    const QString file = put("[S]\r\nK=1\r\n");
+    IniFile ini(file);
+    ini.writeString(qs("S"), qs("New"), qs("\r x"));
+    ini.writeString(qs("S"), qs("New"), qs("x"));
+    ini.updateFile();
+    EXPECT_EQ(bytesOf(file), "[S]\r\nK=1\r\nNew=  x\r\n");
+    EXPECT_EQ(IniFile(file).readString(qs("S"), qs("New"), {}), qs("x"));
+}
+
 TEST_F(IniFileTest, CreatesAMissingFileAsUtf8WithCrlf) {
     const QString file = path("new.ini");
     IniFile ini(file);
