@@ -51,7 +51,8 @@ void waitForPaint(benchmark::State& state) {
 }
 
 void changeColour(int round) {
-    form->findChild<TVLKColorComboBoxCSS*>(QStringLiteral("cbColorTreeRoot"))->setColorValue(round % 2 ? 0x0000FF : 0x00FF00);
+    form->findChild<TVLKColorComboBoxCSS*>(QStringLiteral("cbColorTreeRoot"))
+        ->setColorValue(round % 2 ? 0x0000FF : 0x00FF00);
     form->cbColorStandardChange();
 }
 
@@ -100,7 +101,8 @@ int main(int argc, char** argv) {
     bench::Window window(argc, argv);
     form = &window.form();
     // The page with the colour boxes in front, as when the user changes a colour.
-    for (QWidget* w = form->findChild<TVLKColorComboBoxCSS*>(QStringLiteral("cbColorTreeRoot")); w; w = w->parentWidget()) {
+    for (QWidget* w = form->findChild<TVLKColorComboBoxCSS*>(QStringLiteral("cbColorTreeRoot")); w;
+         w = w->parentWidget()) {
         if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
             pages->setCurrentWidget(w);
     }

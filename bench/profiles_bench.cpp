@@ -85,7 +85,8 @@ void SaveIntoAllProfiles(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         // Another colour every round, so that every file is written.
-        form->findChild<TVLKColorComboBoxCSS*>(QStringLiteral("cbColorStandard"))->setColorValue(++round % 2 ? 0x0000FF : 0x00FF00);
+        form->findChild<TVLKColorComboBoxCSS*>(QStringLiteral("cbColorStandard"))
+            ->setColorValue(++round % 2 ? 0x0000FF : 0x00FF00);
         for (const QString& profile : profiles) {
             if (!profiles::IsGenarboProgramFile(profile))
                 form->WriteColorsToFile(profile);
