@@ -1,5 +1,6 @@
 // The profiles folder at scale, side by side with the floors in one run:
-// - building the profiles menu for 10 to 5000 files against listing the folder;
+// - building the profiles menu for 10 to 5000 files, at start-up and again, against listing
+//   the folder;
 // - saving the colours into all of 100 profiles, the loop of "Bewaar kleuren in alle
 //   profielen" without its pause after every file, against copying and syncing each.
 
@@ -58,7 +59,20 @@ void chooseFolder(const QString& path) {
     form->GetGeanrboMap();
 }
 
+// The menu built into an empty menu, as at start-up: the folder chosen, its profiles found
+// and an item made for each.
 void BuildProfileMenu(benchmark::State& state) {
+    const QString empty = folder(0, 0), full = folder(static_cast<int>(state.range(0)), 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        chooseFolder(empty);
+        state.ResumeTiming();
+        chooseFolder(full);
+    }
+}
+
+// The menu built again for the same folder.
+void RebuildProfileMenu(benchmark::State& state) {
     chooseFolder(folder(static_cast<int>(state.range(0)), 100));
     for (auto _ : state)
         form->MaakProfielMenu();
@@ -117,6 +131,7 @@ void menuSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BuildProfileMenu)->Apply(menuSizes);
+BENCHMARK(RebuildProfileMenu)->Apply(menuSizes);
 BENCHMARK(ListFolder)->Apply(menuSizes);
 BENCHMARK(SaveIntoAllProfiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CopyAndSyncEach)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -131,6 +146,8 @@ int main(int argc, char** argv) {
             const std::string arg = std::to_string(size);
             r.timeRow("profiles menu, " + arg + " files / listing the folder",
                       "BuildProfileMenu/" + arg, "ListFolder/" + arg, "ms", "linear");
+            r.timeRow("profiles menu built again, " + arg + " files / listing the folder",
+                      "RebuildProfileMenu/" + arg, "ListFolder/" + arg, "ms", "linear");
         }
         r.timeRow("all " + std::to_string(kAllProfiles) +
                       " profiles without pauses / copy and sync each",

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <poll.h>
 #include <set>
@@ -40,23 +41,25 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Genarbo's folder with its program file naming the current profile, nine more profiles,
-// and Tintorel's settings pointing at the folder.
+// Genarbo's folder with its program file naming the current profile, `count` - 1 more
+// profiles, and Tintorel's settings pointing at the folder.
 struct Setup {
     QTemporaryDir dir;
     QString dataHome = dir.filePath(QStringLiteral("data"));
     QString genarbo = dir.filePath(QStringLiteral("Genarbo"));
 
-    Setup() {
+    explicit Setup(int count) {
         QDir().mkpath(genarbo);
         QDir().mkpath(dataHome + QStringLiteral("/AInstellingen"));
         bool ok = bench::writeFile(genarbo + QStringLiteral("/Genarbo.iniprogram"),
                                    "[Profile]\r\nIni=Standaard.ini\r\n");
-        for (int i = 0; i < 10; ++i) {
+        // Only the current profile is read at start: the others stay small.
+        const QByteArray current = bench::makeProfile(20'000), other = bench::makeProfile(1'000);
+        for (int i = 0; i < count; ++i) {
             const QString name =
                 i == 0 ? QStringLiteral("Standaard") : QStringLiteral("Profiel%1").arg(i);
             ok = ok && bench::writeFile(genarbo + QLatin1Char('/') + name + QStringLiteral(".ini"),
-                                        bench::makeProfile(20'000));
+                                        i == 0 ? current : other);
         }
         ok = ok && bench::writeFile(dataHome + QStringLiteral("/AInstellingen/Tintorel.ini"),
                                     "[options]\r\ncGenarboMap=" + genarbo.toLocal8Bit() + "\r\n");
@@ -65,9 +68,14 @@ struct Setup {
     }
 };
 
-Setup& setup() {
-    static Setup instance;
-    return instance;
+constexpr int kProfiles = 10, kManyProfiles = 5000;
+
+Setup& setup(int count) {
+    static std::map<int, std::unique_ptr<Setup>> made;
+    std::unique_ptr<Setup>& instance = made[count];
+    if (!instance)
+        instance = std::make_unique<Setup>(count);
+    return *instance;
 }
 
 struct Launch {
@@ -98,10 +106,11 @@ public:
     ~XServer() { xcb_disconnect(conn_); }
 
     // Spawns the program and follows its first top-level window.
-    Launch launch(const std::string& program, const std::vector<std::string>& args) {
+    Launch launch(const std::string& program, const std::vector<std::string>& args,
+                  int profiles = kProfiles) {
         while (xcb_generic_event_t* stale = xcb_poll_for_event(conn_))
             free(stale);
-        std::vector<std::string> env = {"XDG_DATA_HOME=" + setup().dataHome.toStdString(),
+        std::vector<std::string> env = {"XDG_DATA_HOME=" + setup(profiles).dataHome.toStdString(),
                                         "QT_QPA_PLATFORM=xcb"};
         for (char** e = environ; *e; ++e) {
             const std::string var = *e;
@@ -219,6 +228,12 @@ void Tintorel(benchmark::State& state) {
     }
 }
 
+// The same with a folder of thousands of profiles, all of them in the profiles menu.
+void TintorelManyProfiles(benchmark::State& state) {
+    for (auto _ : state)
+        report(state, server().launch(TINTOREL_PROGRAM, {}, kManyProfiles));
+}
+
 void BareWindow(benchmark::State& state) {
     for (auto _ : state)
         report(state, server().launch(BARE_WINDOW_PROGRAM,
@@ -226,6 +241,7 @@ void BareWindow(benchmark::State& state) {
 }
 
 BENCHMARK(Tintorel)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(TintorelManyProfiles)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BareWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -239,11 +255,15 @@ int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv, 20, [](const bench::RatioReporter& r) {
         const auto* app = r.find("Tintorel");
         const auto* bare = r.find("BareWindow");
-        if (!app || !bare)
+        const auto* many = r.find("TintorelManyProfiles");
+        if (!app || !bare || !many)
             return;
         using R = bench::RatioReporter;
         R::row("start-up to the first painted frame, a profile loaded / bare window", app->time,
                bare->time, "ms", "<= 1.5");
+        R::row("start-up with " + std::to_string(kManyProfiles) + " profiles / with " +
+                   std::to_string(kProfiles),
+               many->time, app->time, "ms", "+ <= 20 ms");
         R::row("start-up to the window mapped / bare window", app->counters.at("mapped_ms"),
                bare->counters.at("mapped_ms"), "ms", "-");
         R::row("RSS 2 s after start / bare window", app->counters.at("RSS_kB"),

@@ -146,19 +146,28 @@ void TMainForm::MaakProfielMenu() {
 }
 
 void TMainForm::FillProfileMenu() {
-    ui.Profielen1->clear(); // deletes the items, which the menu owns
-    for (const profiles::ProfileEntry& profile : profiles::ProfilesAmong(ProfileList)) {
-        auto* item =
-            new QAction(ui.PngImageList1->icon(0), FileBaseName(profile.path), ui.Profielen1);
+    // The menu's items are kept from one rebuild to the next and only the difference is
+    // added or released: Qt checks every item added to or removed from a menu against all
+    // the items it holds, which over thousands of profiles grows with the square.
+    const std::vector<profiles::ProfileEntry> entries = profiles::ProfilesAmong(ProfileList);
+    const QList<QAction*> kept = ui.Profielen1->actions();
+    for (qsizetype i = kept.size() - 1; i >= qsizetype(entries.size()); --i)
+        delete kept.at(i); // the menu owns its items
+    QList<QAction*> added;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        QAction* item = qsizetype(i) < kept.size() ? kept.at(qsizetype(i)) : nullptr;
+        if (!item) {
+            item = new QAction(ui.PngImageList1->icon(0), QString(), ui.Profielen1);
+            added.append(item);
+        }
+        const profiles::ProfileEntry& profile = entries[i];
+        item->setText(FileBaseName(profile.path));
         item->setData(profile.index); // the item's Tag: its file's index in ProfileList
         // The current profile is marked, so that it is found among thousands.
         item->setCheckable(profile.path == ProfilePath);
         item->setChecked(profile.path == ProfilePath);
-        connect(item, &QAction::triggered, this, [this, item] {
-            platform::RunGuarded(this, [this, item] { ProfileMenuClick(item); });
-        });
-        ui.Profielen1->addAction(item);
     }
+    ui.Profielen1->addActions(added);
     UpdateActions();
 }
 

@@ -1,6 +1,12 @@
 #include "profiles/FindFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace profiles {
 
@@ -8,10 +14,23 @@ void FindFiles(QStringList& list, const QString& folder, const QString& pattern)
     QString prefix = folder;
     if (!prefix.endsWith(QDir::separator()))
         prefix += QDir::separator();
-    const QDir dir(folder, pattern, QDir::Name | QDir::IgnoreCase, QDir::Files);
-    if (folder.isEmpty() || !dir.exists())
+    if (folder.isEmpty() || !QDir(folder).exists())
         return;
-    for (const QString& name : dir.entryList())
+    // One pass over the folder, each name matched and case-folded once, one sort: a folder
+    // of thousands of profiles is listed in n log n, without a file-info object kept per
+    // entry.
+    const QRegularExpression match = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+    std::vector<std::pair<QString, QString>> found; // case-folded name, name
+    QDirIterator it(folder, QDir::Files);
+    while (it.hasNext()) {
+        it.next();
+        QString name = it.fileName();
+        if (match.match(name).hasMatch())
+            found.emplace_back(name.toCaseFolded(), std::move(name));
+    }
+    std::sort(found.begin(), found.end()); // names alike but for case: in a fixed order
+    list.reserve(list.size() + qsizetype(found.size()));
+    for (const auto& [key, name] : found)
         list.append(prefix + name);
 }
 
@@ -19,12 +38,18 @@ QString FindFileNoCase(const QString& folder, const QString& name) {
     const QDir dir(folder);
     if (dir.exists(name))
         return dir.filePath(name);
-    // The name is compared, never taken as a pattern.
-    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    for (const QString& file : files) {
-        if (file.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(file);
+    // The name is compared, never taken as a pattern. Of several files alike but for
+    // case, the first by name is taken, whatever order the folder lists them in.
+    QString found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        const QString file = it.fileName();
+        if (file.compare(name, Qt::CaseInsensitive) == 0 && (found.isNull() || file < found))
+            found = file;
     }
+    if (!found.isNull())
+        return dir.filePath(found);
     return dir.filePath(name);
 }
 

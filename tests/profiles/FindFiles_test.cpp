@@ -18,7 +18,7 @@ TEST(FindFiles, MatchesIniWithoutRegardToCaseSortedByName) {
     QTemporaryDir dir;
     const QString root = dir.path();
     for (const char* name : {"standaard.ini", "Familie.INI", "Genarbo.iniprogram", "notes.txt",
-                             ".hidden.ini", "my.inifile.ini", "zeta.Ini"})
+                             ".hidden.ini", "my.inifile.ini", "zeta.Ini", "familie.ini"})
         touch(root + QLatin1Char('/') + QLatin1String(name));
     QDir(root).mkdir(QStringLiteral("folder.ini"));
 
@@ -27,7 +27,7 @@ TEST(FindFiles, MatchesIniWithoutRegardToCaseSortedByName) {
     const QString p = root + QLatin1Char('/');
     EXPECT_EQ(list,
               (QStringList{QStringLiteral("kept"), p + QStringLiteral("Familie.INI"),
-                           p + QStringLiteral("my.inifile.ini"),
+                           p + QStringLiteral("familie.ini"), p + QStringLiteral("my.inifile.ini"),
                            p + QStringLiteral("standaard.ini"), p + QStringLiteral("zeta.Ini")}));
 }
 
@@ -50,6 +50,8 @@ TEST(FindFiles, MissingOrEmptyFolderFindsNothing) {
 
 TEST(FindFiles, FileNoCasePrefersExactName) {
     QTemporaryDir dir;
+    // Of names alike but for case, the first by name, whatever the folder's own order.
+    touch(dir.path() + QStringLiteral("/genarbo.IniProgram"));
     touch(dir.path() + QStringLiteral("/GENARBO.INIPROGRAM"));
     EXPECT_EQ(FindFileNoCase(dir.path(), QStringLiteral("Genarbo.iniprogram")),
               dir.path() + QStringLiteral("/GENARBO.INIPROGRAM"));
