@@ -15,6 +15,7 @@
 #include "profiles/GenarboFolder.h"
 
 #include <QFileInfo>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include <dirent.h>
@@ -59,23 +60,31 @@ void chooseFolder(const QString& path) {
     form->GetGeanrboMap();
 }
 
+QMenu* profilesMenu() {
+    return form->findChild<QMenu*>(QStringLiteral("Profielen1"));
+}
+
 // The menu built into an empty menu, as at start-up: the folder chosen, its profiles found
-// and an item made for each.
+// and an item made for each when the menu opens.
 void BuildProfileMenu(benchmark::State& state) {
     const QString empty = folder(0, 0), full = folder(static_cast<int>(state.range(0)), 100);
     for (auto _ : state) {
         state.PauseTiming();
         chooseFolder(empty);
+        emit profilesMenu()->aboutToShow();
         state.ResumeTiming();
         chooseFolder(full);
+        emit profilesMenu()->aboutToShow();
     }
 }
 
 // The menu built again for the same folder.
 void RebuildProfileMenu(benchmark::State& state) {
     chooseFolder(folder(static_cast<int>(state.range(0)), 100));
-    for (auto _ : state)
+    for (auto _ : state) {
         form->MaakProfielMenu();
+        emit profilesMenu()->aboutToShow();
+    }
 }
 
 // The names of the folder's entries, straight from the directory.

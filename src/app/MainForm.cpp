@@ -199,6 +199,7 @@ void TMainForm::wireEvents() {
             Guarded(this, [this] { cboxReferentieClick(); }));
     connect(ui.edGenarboMap, &TExButtonEdit::ButtonClick, this,
             Guarded(this, [this] { GetGeanrboMap(); }));
+    connect(ui.Profielen1, &QMenu::aboutToShow, this, Guarded(this, [this] { FillProfileMenu(); }));
     // One connection for all the profiles, however many the menu holds.
     connect(ui.Profielen1, &QMenu::triggered, this, [this](QAction* item) {
         platform::RunGuarded(this, [this, item] { ProfileMenuClick(item); });

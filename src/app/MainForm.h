@@ -57,7 +57,8 @@ public:
     void GetGeanrboMap();
     QString GetGenarboProfile() const;
     void MaakProfielMenu();
-    // Menu "Profielen" from ProfileList, as the profile search leaves it.
+    // Menu "Profielen" from ProfileList, as the profile search leaves it; made when the
+    // menu is about to open, since a folder may hold thousands of profiles.
     void FillProfileMenu();
     void ProfileMenuClick(QAction* item);
     void ShowProfile();
@@ -116,6 +117,7 @@ private:
     QString ProfileName;
     QString ProfilePath;
     QStringList ProfileList;
+    bool ProfileMenuStale = false; // ProfileList changed since the menu was made
     core::ColorSchemeTexts ColorScheme;
     bool FolderKnown = false;
     bool Creating = true;

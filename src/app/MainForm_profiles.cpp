@@ -142,10 +142,14 @@ QString TMainForm::GetGenarboProfile() const {
 
 void TMainForm::MaakProfielMenu() {
     ProfileList = profiles::ProfileFiles(InstallFolder);
-    FillProfileMenu();
+    ProfileMenuStale = true;
+    UpdateActions();
 }
 
 void TMainForm::FillProfileMenu() {
+    if (!ProfileMenuStale)
+        return;
+    ProfileMenuStale = false;
     // The menu's items are kept from one rebuild to the next and only the difference is
     // added or released: Qt checks every item added to or removed from a menu against all
     // the items it holds, which over thousands of profiles grows with the square.
@@ -168,7 +172,6 @@ void TMainForm::FillProfileMenu() {
         item->setChecked(profile.path == ProfilePath);
     }
     ui.Profielen1->addActions(added);
-    UpdateActions();
 }
 
 void TMainForm::ProfileMenuClick(QAction* item) {

@@ -93,6 +93,12 @@ protected:
     TFlatCheckBox* check(const char* name) const { return child<TFlatCheckBox>(name); }
     QAction* action(const char* name) const { return child<QAction>(name); }
     QMenu* menu(const char* name) const { return child<QMenu>(name); }
+    // The items of menu "Profielen", made as when the user opens it.
+    QList<QAction*> profileItems() const {
+        QMenu* profiles = menu("Profielen1");
+        emit profiles->aboutToShow();
+        return profiles->actions();
+    }
     // The text of a status bar panel.
     QString status(int panel) const {
         const QByteArray name = "StatusPanel" + QByteArray::number(panel);

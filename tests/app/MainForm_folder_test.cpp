@@ -25,7 +25,7 @@ protected:
     void choose(const QString& folder) { chooseFolder(folder); }
     QStringList menuCaptions() const {
         QStringList captions;
-        for (QAction* item : menu("Profielen1")->actions())
+        for (QAction* item : profileItems())
             captions << item->text();
         return captions;
     }
@@ -62,13 +62,13 @@ TEST_F(InstallFolder, ItemsCarryTheirFilesIndexNotTheirMenuPosition) {
     // Where a search finds the program file too (short names), the menu leaves it out and
     // the later items keep their files' indexes (see GenarboFolder_test).
     QList<int> tags;
-    for (QAction* item : menu("Profielen1")->actions())
+    for (QAction* item : profileItems())
         tags << item->data().toInt();
     EXPECT_EQ(menuCaptions(), (QStringList{QStringLiteral("a"), QStringLiteral("z")}));
     EXPECT_EQ(tags, (QList<int>{0, 1}));
-    EXPECT_FALSE(menu("Profielen1")->actions().at(0)->icon().isNull()); // the folder picture
+    EXPECT_FALSE(profileItems().at(0)->icon().isNull()); // the folder picture
 
-    form->ProfileMenuClick(menu("Profielen1")->actions().at(1));
+    form->ProfileMenuClick(profileItems().at(1));
     EXPECT_EQ(box("cbColorStandard")->ColorValue(), core::clLime);
 }
 
@@ -78,14 +78,14 @@ TEST_F(InstallFolder, ChoosingAProfileLoadsItWithoutTouchingTheModifiedState) {
     put("b.ini", "[PreferencesScreen]\nColorStandard=clLime\n");
     choose(genarbo.path());
     form->ShowModified(true);
-    form->ProfileMenuClick(menu("Profielen1")->actions().at(1));
+    form->ProfileMenuClick(profileItems().at(1));
     EXPECT_EQ(status(1), QStringLiteral("profiel: b"));
     EXPECT_EQ(box("cbColorStandard")->ColorValue(), 0x00FF00);
     EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
 
     // Choosing it again reloads it from the file.
     put("b.ini", "[PreferencesScreen]\nColorStandard=clBlue\n");
-    form->ProfileMenuClick(menu("Profielen1")->actions().at(1));
+    form->ProfileMenuClick(profileItems().at(1));
     EXPECT_EQ(box("cbColorStandard")->ColorValue(), core::clBlue);
 
     // It is now the current profile: saving goes there.

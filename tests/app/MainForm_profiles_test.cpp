@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -274,7 +275,14 @@ TEST_F(ProfileCommands, TheProfilesMenuScrollsAndMarksTheCurrentProfile) {
             "");
     startWithFolder();
     QMenu* profiles = menu("Profielen1");
+    profiles->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(profiles));
     ASSERT_EQ(profiles->actions().size(), 2001);
+    // One column within the screen.
+    const QRect screen = profiles->screen()->availableGeometry();
+    EXPECT_LE(profiles->height(), screen.height());
+    EXPECT_LT(profiles->width(), screen.width() / 2);
+    profiles->close();
     EXPECT_TRUE(profiles->style()->styleHint(QStyle::SH_Menu_Scrollable, nullptr, profiles));
     const auto checked = [profiles] {
         QStringList names;

@@ -25,7 +25,7 @@ TEST_F(Startup, FirstStartShowsDefaultsAndClosingWritesNothing) {
     EXPECT_EQ(child<TExButtonEdit>("edGenarboMap")->text(), QStringLiteral("[none]"));
     EXPECT_EQ(boxColors(), colorsOf(core::DefaultColors()));
     EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
-    EXPECT_TRUE(menu("Profielen1")->actions().isEmpty());
+    EXPECT_TRUE(profileItems().isEmpty());
     EXPECT_TRUE(QFileInfo(home.path() + QStringLiteral("/AInstellingen")).isDir());
     EXPECT_TRUE(messages.isEmpty());
 
@@ -53,7 +53,7 @@ TEST_F(Startup, RememberedFolderBringsCurrentProfileAndClosingWritesFiveKeys) {
     EXPECT_EQ(box("cbColorTreeRoot")->ColorValue(), core::clRed);
     EXPECT_EQ(box("cbColorStandard")->ColorValue(), core::clWhite);
     EXPECT_TRUE(check("cboxInclLists")->isChecked());
-    EXPECT_EQ(menu("Profielen1")->actions().size(), 1);
+    EXPECT_EQ(profileItems().size(), 1);
 
     const QString typed = genarbo.path() + QStringLiteral("/typed");
     child<TExButtonEdit>("edGenarboMap")->setText(typed);
@@ -71,7 +71,7 @@ TEST_F(Startup, DeletedFolderStartsLikeAFirstStartButBrowsesFromIt) {
     createForm();
     EXPECT_EQ(child<TExButtonEdit>("edGenarboMap")->text(), QStringLiteral("[none]"));
     EXPECT_EQ(boxColors(), colorsOf(core::DefaultColors()));
-    EXPECT_TRUE(menu("Profielen1")->actions().isEmpty());
+    EXPECT_TRUE(profileItems().isEmpty());
 
     form->GetGeanrboMap(); // cancelled
     ASSERT_EQ(folderDialogs.size(), 1);
@@ -181,8 +181,8 @@ TEST_F(Startup, ProfileWithANonColorStillOpensTheWindow) {
     EXPECT_EQ(errors, QStringList{QStringLiteral("''#00FF00'' is not a valid integer value")});
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tintorel 1.1.0"));
     EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
-    ASSERT_EQ(menu("Profielen1")->actions().size(), 2); // the menu still works
-    menu("Profielen1")->actions().at(1)->trigger();
+    ASSERT_EQ(profileItems().size(), 2); // the menu still works
+    profileItems().at(1)->trigger();
     EXPECT_EQ(status(1), QStringLiteral("profiel: q"));
 }
 
