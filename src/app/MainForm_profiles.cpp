@@ -171,7 +171,13 @@ void TMainForm::FillProfileMenu() {
         item->setCheckable(profile.path == ProfilePath);
         item->setChecked(profile.path == ProfilePath);
     }
-    ui.Profielen1->addActions(added);
+    // Added from the last, each before the one added after it: Qt then finds the place of
+    // each at once and only its check for duplicates runs over the whole menu.
+    QAction* before = nullptr;
+    for (auto it = added.crbegin(); it != added.crend(); ++it) {
+        ui.Profielen1->insertAction(before, *it);
+        before = *it;
+    }
 }
 
 void TMainForm::ProfileMenuClick(QAction* item) {
