@@ -55,7 +55,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     processCommandLine(app);
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTOREL_APP_ID));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/tintorel.svg")));
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icon/%1x%1/" TINTOREL_APP_ID ".png").arg(size),
+                     {size, size});
+    QApplication::setWindowIcon(icon);
     platform::LoadApplicationFonts();
 
     auto* mainForm = new TMainForm;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -16,16 +15,17 @@ void FindFiles(QStringList& list, const QString& folder, const QString& pattern)
         prefix += QDir::separator();
     if (folder.isEmpty() || !QDir(folder).exists())
         return;
-    // One pass over the folder, each name matched and case-folded once, one sort: a folder
+    // One pass over the folder, each name compared and case-folded once, one sort: a folder
     // of thousands of profiles is listed in n log n, without a file-info object kept per
     // entry.
-    const QRegularExpression match = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+    Q_ASSERT(pattern.startsWith(QLatin1Char('*')));
+    const QStringView suffix = QStringView(pattern).sliced(1);
     std::vector<std::pair<QString, QString>> found; // case-folded name, name
     QDirIterator it(folder, QDir::Files);
     while (it.hasNext()) {
         it.next();
         QString name = it.fileName();
-        if (match.match(name).hasMatch())
+        if (name.endsWith(suffix, Qt::CaseInsensitive))
             found.emplace_back(name.toCaseFolded(), std::move(name));
     }
     std::sort(found.begin(), found.end()); // names alike but for case: in a fixed order

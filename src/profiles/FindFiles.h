@@ -7,7 +7,8 @@ namespace profiles {
 
 // Appends the full path of every file of the folder (not its subfolders) whose name
 // matches the pattern without regard to case, hidden files left out, sorted by name
-// without regard to case. A folder that does not exist adds nothing.
+// without regard to case. The pattern is "*" and a suffix, as "*.ini". A folder that does
+// not exist adds nothing.
 void FindFiles(QStringList& list, const QString& folder, const QString& pattern);
 
 // The path of the file of that name in the folder, matched without regard to case
