@@ -251,7 +251,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto names = namesIn(lines, layout.encoding);
     for (const auto& [section, key] : names)
         doc.value(section, key);
-    check(doc.bytes() == bytes);
+    check(doc.content().joined() == bytes);
 
     // The last write of a key counts; keys are found by their folded names.
     std::vector<Write> writes;
@@ -284,7 +284,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return false;
     };
 
-    const QByteArray result = doc.bytes();
+    const QByteArray result = doc.content().joined();
     if (!doc.isModified())
         check(result == bytes);
 

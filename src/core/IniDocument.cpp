@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace core {
@@ -87,6 +88,14 @@ QString trimBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 QString withoutQuotes(const QString& text) {
     if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') &&
         text.back() == text.front())
@@ -97,7 +106,9 @@ QString withoutQuotes(const QString& text) {
 } // namespace
 
 IniDocument::IniDocument(QByteArray bytes)
-    : bytes_(std::move(bytes)), layout_(detectIniLayout(bytes_)) {
+    : bytes_(std::move(bytes)), layout_(markedIniLayout(bytes_)) {
+    if (layout_.textBegin > 0)
+        encoding_ = layout_.encoding;
     withUnits(layout_, bytes_.constData(), [this](auto units) {
         constexpr int step = decltype(units)::kSize;
         const qsizetype begin = layout_.textBegin;
@@ -120,8 +131,7 @@ IniDocument::IniDocument(QByteArray bytes)
             const qsizetype nameEnd =
                 units.trimEnd(nameBegin, units.find(u']', nameBegin, line.end));
             const QString folded =
-                decodeIniText(layout_.encoding, bytes_.constData() + nameBegin, nameEnd - nameBegin)
-                    .toCaseFolded();
+                decode(bytes_.constData() + nameBegin, nameEnd - nameBegin).toCaseFolded();
             if (!sectionIndex_.contains(folded))
                 sectionIndex_.insert(folded, sections_.size());
             Section section;
@@ -133,7 +143,7 @@ IniDocument::IniDocument(QByteArray bytes)
     if (!sections_.empty())
         sections_.back().bodyEnd = layout_.textEnd;
     if (lineEnd_.isEmpty())
-        lineEnd_ = encodeIniText(layout_.encoding, QStringLiteral("\r\n"));
+        lineEnd_ = encode(QStringLiteral("\r\n"));
 }
 
 IniDocument::Section* IniDocument::findSection(const QString& name) const {
@@ -158,9 +168,7 @@ void IniDocument::indexKeys(Section& section) const {
             if (equals == line.end)
                 continue;
             const qsizetype nameEnd = units.trimEnd(first, equals);
-            const QString name =
-                decodeIniText(layout_.encoding, bytes_.constData() + first, nameEnd - first)
-                    .toCaseFolded();
+            const QString name = decode(bytes_.constData() + first, nameEnd - first).toCaseFolded();
             if (!section.keyIndex.contains(name)) {
                 Key key;
                 key.valueBegin = units.skipBlanks(equals + step, line.end);
@@ -192,7 +200,27 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
 
 QString IniDocument::valueOf(const Key& key) const {
     const QByteArrayView raw = current(key);
-    return withoutQuotes(trimBlanks(decodeIniText(layout_.encoding, raw.data(), raw.size())));
+    return withoutQuotes(trimBlanks(decode(raw.data(), raw.size())));
+}
+
+IniEncoding IniDocument::encoding() const {
+    if (!encoding_)
+        encoding_ = ansiIniEncoding(bytes_);
+    return *encoding_;
+}
+
+// ASCII is the same in both encodings of a file without a byte order mark, so only other
+// text has the whole file checked for which one it is.
+QString IniDocument::decode(const char* data, qsizetype size) const {
+    if (!encoding_ && isAscii(QByteArrayView(data, size)))
+        return QString::fromLatin1(data, size);
+    return decodeIniText(encoding(), data, size);
+}
+
+QByteArray IniDocument::encode(const QString& text) const {
+    if (!encoding_ && isAscii(text))
+        return text.toLatin1();
+    return encodeIniText(encoding(), text);
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
@@ -208,7 +236,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     indexKeys(*found);
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-    QByteArray encoded = encodeIniText(layout_.encoding, oneLine);
+    QByteArray encoded = encode(oneLine);
     const QString folded = key.toCaseFolded();
     const auto it = found->keyIndex.constFind(folded);
     if (it != found->keyIndex.cend()) {
@@ -218,7 +246,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         existing.written = std::move(encoded);
     } else {
         Key added;
-        added.name = encodeIniText(layout_.encoding, key);
+        added.name = encode(key);
         added.written = std::move(encoded);
         found->keyIndex.insert(folded, found->keys.size());
         found->keys.push_back(std::move(added));
@@ -227,12 +255,12 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 }
 
 bool IniDocument::canHold(const QString& text) const {
-    return canEncodeIniText(layout_.encoding, text);
+    return (!encoding_ && isAscii(text)) || canEncodeIniText(encoding(), text);
 }
 
 IniDocument IniDocument::asUtf16() const {
-    const QByteArray current = bytes();
-    const QString text = decodeIniText(layout_.encoding, current.constData() + layout_.textBegin,
+    const QByteArray current = content().joined();
+    const QString text = decodeIniText(encoding(), current.constData() + layout_.textBegin,
                                        current.size() - layout_.textBegin);
     IniDocument converted(QByteArray("\xFF\xFE") + encodeIniText(IniEncoding::Utf16LeBom, text));
     converted.modified_ = true;
@@ -242,41 +270,40 @@ IniDocument IniDocument::asUtf16() const {
 // An added line ends as the line before it, so that it can never join a line end that
 // follows into one (a CR before an empty LF line). After a last line without a line end,
 // or in a new file, the file's first line end serves, and goes after that last line too.
-void IniDocument::appendLine(QByteArray& out, const QByteArray& line) const {
+void IniDocument::appendLine(ByteSpans& out, const QByteArray& line) const {
     QByteArray end;
-    if (out.size() > layout_.textBegin) {
-        end = withUnits(layout_, out.constData(), [&](auto units) {
+    const qsizetype text = out.size() - layout_.textBegin;
+    if (text > 0) {
+        const QByteArray last = out.right(qMin<qsizetype>(text, 2 * layout_.unitSize()));
+        end = withUnits(layout_, last.constData(), [&](auto units) {
             constexpr int step = decltype(units)::kSize;
-            const qsizetype last = out.size() - step;
-            if (!units.isLineEnd(last))
+            const qsizetype at = last.size() - step;
+            if (!units.isLineEnd(at))
                 return QByteArray();
-            const bool crlf = units.at(last) == u'\n' && last - step >= layout_.textBegin &&
-                              units.at(last - step) == u'\r';
-            return out.right(crlf ? 2 * step : step);
+            const bool crlf = units.at(at) == u'\n' && at > 0 && units.at(0) == u'\r';
+            return crlf ? last : last.right(step);
         });
         if (end.isEmpty())
-            out += lineEnd_;
+            out.append(lineEnd_);
     }
     if (end.isEmpty())
         end = lineEnd_;
-    out += line;
-    out += end;
+    out.append(line + end);
 }
 
-void IniDocument::appendAddedKeys(QByteArray& out, const Section& section) const {
-    const QByteArray equals = encodeIniText(layout_.encoding, QStringLiteral("="));
+void IniDocument::appendAddedKeys(ByteSpans& out, const Section& section) const {
+    const QByteArray equals = encode(QStringLiteral("="));
     for (const Key& key : section.keys) {
         if (key.valueBegin < 0)
             appendLine(out, key.name + equals + *key.written);
     }
 }
 
-QByteArray IniDocument::bytes() const {
-    QByteArray out;
-    out.reserve(bytes_.size() + 4096);
+ByteSpans IniDocument::content() const {
+    ByteSpans out;
     qsizetype copied = 0;
     auto copyUpTo = [&](qsizetype pos) {
-        out.append(bytes_.constData() + copied, pos - copied);
+        out.append(bytes_, copied, pos - copied);
         copied = pos;
     };
     // Sections and their keys are in file order, so the edits come in file order.
@@ -289,7 +316,7 @@ QByteArray IniDocument::bytes() const {
                 hasAdded = true;
             } else if (key.written) {
                 copyUpTo(key.valueBegin);
-                out += *key.written;
+                out.append(*key.written);
                 copied = key.valueEnd;
             }
         }
@@ -302,8 +329,7 @@ QByteArray IniDocument::bytes() const {
     for (const Section& section : sections_) {
         if (section.bodyBegin >= 0)
             continue;
-        appendLine(out, encodeIniText(layout_.encoding,
-                                      QLatin1Char('[') + section.name + QLatin1Char(']')));
+        appendLine(out, encode(QLatin1Char('[') + section.name + QLatin1Char(']')));
         appendAddedKeys(out, section);
     }
     copyUpTo(bytes_.size());

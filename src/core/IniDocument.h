@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteSpans.h"
 #include "IniEncoding.h"
 
 #include <QByteArray>
@@ -13,10 +14,11 @@
 namespace core {
 
 // The bytes of an INI file with the private-profile rules of Windows, and the values
-// written into it. The bytes are never edited: reading them finds only the section
-// headers, a section's keys are indexed when the section is first used, and bytes()
-// copies the file once with the written values and added lines in place. So a handful
-// of keys costs time linear in the file's size.
+// written into it. The bytes are never edited or copied: reading them finds only the
+// section headers, a section's keys are indexed when the section is first used, and
+// content() gives the file as pieces of the bytes read, with the written values and added
+// lines between them. So a handful of keys costs one pass for the headers, whatever the
+// file's size.
 //
 // Lines end at CRLF, LF or a lone CR. A line whose first non-blank character is "[" is
 // a section header; its name runs to the first "]" (to the line end when there is none)
@@ -52,7 +54,8 @@ public:
     bool isModified() const { return modified_; }
     void markSaved() { modified_ = false; }
 
-    QByteArray bytes() const;
+    // The file's bytes with the writes in place.
+    ByteSpans content() const;
 
 private:
     struct Key {
@@ -75,11 +78,16 @@ private:
     void indexKeys(Section& section) const;
     QByteArrayView current(const Key& key) const;
     QString valueOf(const Key& key) const;
-    void appendLine(QByteArray& out, const QByteArray& line) const;
-    void appendAddedKeys(QByteArray& out, const Section& section) const;
+    IniEncoding encoding() const;
+    QString decode(const char* data, qsizetype size) const;
+    QByteArray encode(const QString& text) const;
+    void appendLine(ByteSpans& out, const QByteArray& line) const;
+    void appendAddedKeys(ByteSpans& out, const Section& section) const;
 
     QByteArray bytes_;
     IniLayout layout_;
+    // Settled by the byte order mark, else when text that is not ASCII is first met.
+    mutable std::optional<IniEncoding> encoding_;
     QByteArray lineEnd_; // the file's first line end (CRLF in a new file), in its encoding
     // Key indexes are built on first use, also by reading. A deque, as a profile has
     // thousands of sections and they never move.
