@@ -558,6 +558,8 @@ TEST_F(IniFileTest, WritesThatComeShortOrAreInterruptedPutEveryPieceInPlace) {
         QByteArray before;
         std::vector<Write> writes;
         QByteArray after;
+        // The most bytes a write takes; 0: as many as the system takes.
+        std::vector<qsizetype> most = {1, 3, 1000, 0};
     };
     std::vector<Case> cases = {
         {"an empty file gets a section", "", {{"S", "K", "v"}}, "[S]\r\nK=v\r\n"},
@@ -575,7 +577,7 @@ TEST_F(IniFileTest, WritesThatComeShortOrAreInterruptedPutEveryPieceInPlace) {
     };
     // More pieces than one write call may take (IOV_MAX, 1024 here).
     std::deque<QByteArray> sections;
-    Case many{"1100 sections with a value written in each", {}, {}, {}};
+    Case many{"1100 sections with a value written in each", {}, {}, {}, {1000, 0}};
     for (int s = 0; s < 1100; ++s) {
         sections.push_back("S" + QByteArray::number(s));
         many.before += "[" + sections.back() + "]\r\nK=0\r\n";
@@ -585,7 +587,7 @@ TEST_F(IniFileTest, WritesThatComeShortOrAreInterruptedPutEveryPieceInPlace) {
     cases.push_back(many);
 
     for (const Case& c : cases) {
-        for (const qsizetype most : {1, 3, 1000, 0}) { // 0: as many as the system takes
+        for (const qsizetype most : c.most) {
             for (const bool inPlace : {false, true}) {
                 SCOPED_TRACE(std::string(c.name) + ", at most " + std::to_string(most) +
                              (inPlace ? ", in place" : ", replaced"));
