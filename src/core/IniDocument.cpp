@@ -106,24 +106,30 @@ QString withoutQuotes(const QString& text) {
 } // namespace
 
 IniDocument::IniDocument(QByteArray bytes)
-    : bytes_(std::move(bytes)), layout_(markedIniLayout(bytes_)) {
+    : bytes_(std::move(bytes)), layout_(markedIniLayout(bytes_)), scanFrom_(layout_.textBegin) {
     if (layout_.textBegin > 0)
         encoding_ = layout_.encoding;
-    withUnits(layout_, bytes_.constData(), [this](auto units) {
+    const Line first = withUnits(layout_, bytes_.constData(), [this](auto units) {
+        return units.line(layout_.textBegin, layout_.textEnd);
+    });
+    if (first.next > first.end)
+        lineEnd_ = bytes_.mid(first.end, first.next - first.end);
+    else
+        lineEnd_ = encode(QStringLiteral("\r\n"));
+}
+
+// Headers are found by their "[", which is rare elsewhere: the file is passed over at the
+// speed of memchr, and only as far as the sections asked for.
+bool IniDocument::scanNextHeader() const {
+    return withUnits(layout_, bytes_.constData(), [this](auto units) {
         constexpr int step = decltype(units)::kSize;
         const qsizetype begin = layout_.textBegin;
         const qsizetype end = layout_.textEnd;
-        const Line first = units.line(begin, end);
-        if (first.next > first.end)
-            lineEnd_ = bytes_.mid(first.end, first.next - first.end);
-        // Only headers matter here, and they are found by their "[", which is rare
-        // elsewhere: the rest of the file is passed over at the speed of memchr.
-        for (qsizetype open = units.find(u'[', begin, end); open < end;) {
+        for (qsizetype open = units.find(u'[', scanFrom_, end); open < end;
+             open = units.find(u'[', open + step, end)) {
             const qsizetype lineBegin = units.lineStartBefore(open, begin);
-            if (lineBegin < 0) {
-                open = units.find(u'[', open + step, end);
+            if (lineBegin < 0)
                 continue;
-            }
             const Line line = units.line(lineBegin, end);
             if (!sections_.empty())
                 sections_.back().bodyEnd = line.begin;
@@ -137,18 +143,28 @@ IniDocument::IniDocument(QByteArray bytes)
             Section section;
             section.bodyBegin = line.next;
             sections_.push_back(std::move(section));
-            open = units.find(u'[', line.next, end);
+            scanFrom_ = line.next;
+            return true;
         }
+        if (!sections_.empty())
+            sections_.back().bodyEnd = end;
+        scanFrom_ = -1;
+        return false;
     });
-    if (!sections_.empty())
-        sections_.back().bodyEnd = layout_.textEnd;
-    if (lineEnd_.isEmpty())
-        lineEnd_ = encode(QStringLiteral("\r\n"));
 }
 
+// A section's body ends where the next header begins, so that one is found before the
+// section is used.
 IniDocument::Section* IniDocument::findSection(const QString& name) const {
-    const auto it = sectionIndex_.constFind(name.toCaseFolded());
-    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+    const QString folded = name.toCaseFolded();
+    for (;;) {
+        const auto it = sectionIndex_.constFind(folded);
+        const bool ended = scanFrom_ < 0 || (it != sectionIndex_.cend() &&
+                                             *it + 1 < static_cast<qsizetype>(sections_.size()));
+        if (ended)
+            return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+        scanNextHeader();
+    }
 }
 
 void IniDocument::indexKeys(Section& section) const {

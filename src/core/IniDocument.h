@@ -14,11 +14,12 @@
 namespace core {
 
 // The bytes of an INI file with the private-profile rules of Windows, and the values
-// written into it. The bytes are never edited or copied: reading them finds only the
-// section headers, a section's keys are indexed when the section is first used, and
-// content() gives the file as pieces of the bytes read, with the written values and added
-// lines between them. So a handful of keys costs one pass for the headers, whatever the
-// file's size.
+// written into it. The bytes are never edited or copied: the section headers are looked
+// for only as far as the sections asked for, a section's keys are indexed when it is first
+// used, and content() gives the file as pieces of the bytes read, with the written values
+// and added lines between them. So a handful of keys costs at most one pass for the
+// headers, whatever the file's size, and the part of the file after the last section used
+// is never looked at.
 //
 // Lines end at CRLF, LF or a lone CR. A line whose first non-blank character is "[" is
 // a section header; its name runs to the first "]" (to the line end when there is none)
@@ -74,6 +75,7 @@ private:
         std::vector<Key> keys;              // in file order, then the added ones
     };
 
+    bool scanNextHeader() const;
     Section* findSection(const QString& name) const;
     void indexKeys(Section& section) const;
     QByteArrayView current(const Key& key) const;
@@ -89,10 +91,13 @@ private:
     // Settled by the byte order mark, else when text that is not ASCII is first met.
     mutable std::optional<IniEncoding> encoding_;
     QByteArray lineEnd_; // the file's first line end (CRLF in a new file), in its encoding
-    // Key indexes are built on first use, also by reading. A deque, as a profile has
-    // thousands of sections and they never move.
+    // Sections are found and their keys indexed on first use, also by reading: the
+    // sections up to the last one asked for, in file order, then the added ones. A deque,
+    // as a profile has thousands of sections and they never move.
     mutable std::deque<Section> sections_;
-    QHash<QString, qsizetype> sectionIndex_; // folded name of the first section of that name
+    // Folded name of the first section of that name.
+    mutable QHash<QString, qsizetype> sectionIndex_;
+    mutable qsizetype scanFrom_; // where the next header is looked for; -1 when all are found
     bool modified_ = false;
 };
 
