@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -97,6 +98,23 @@ void syncFolder(const QByteArray& folder) {
     const Fd fd(openFile(folder, O_RDONLY | O_DIRECTORY));
     if (fd.valid())
         ::fsync(fd.get());
+}
+
+// A buffer of many megabytes in huge pages, where the system has them on request (Linux's
+// transparent huge pages): reading a file into it then takes a page fault per 2 MiB
+// instead of one per 4 KiB, and so does the first pass over it. Only advice: where it is
+// refused, the buffer serves as well.
+void askForHugePages(char* data, qsizetype size) {
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr kHugePage = quintptr(2) << 20;
+    const quintptr begin = (quintptr(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
 }
 
 // Writes the whole content from the descriptor's position: a write may take fewer bytes
@@ -491,6 +509,7 @@ std::optional<QByteArray> ReadAll(QIODevice& device) {
         device.isSequential() ? kChunk : qMax<qsizetype>(device.size() - device.pos(), 0) + 1;
     QByteArray bytes;
     bytes.reserve(want + kChunk);
+    askForHugePages(bytes.data(), bytes.capacity());
     for (;;) {
         const qsizetype had = bytes.size();
         if (had > kMaxFileSize)
