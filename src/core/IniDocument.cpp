@@ -121,6 +121,8 @@ IniDocument::IniDocument(QByteArray bytes)
 // Headers are found by their "[", which is rare elsewhere: the file is passed over at the
 // speed of memchr, and only as far as the sections asked for.
 bool IniDocument::scanNextHeader() const {
+    if (scanFrom_ < 0)
+        return false;
     return withUnits(layout_, bytes_.constData(), [this](auto units) {
         constexpr int step = decltype(units)::kSize;
         const qsizetype begin = layout_.textBegin;
@@ -131,40 +133,66 @@ bool IniDocument::scanNextHeader() const {
             if (lineBegin < 0)
                 continue;
             const Line line = units.line(lineBegin, end);
-            if (!sections_.empty())
-                sections_.back().bodyEnd = line.begin;
             const qsizetype nameBegin = units.skipBlanks(open + step, line.end);
             const qsizetype nameEnd =
                 units.trimEnd(nameBegin, units.find(u']', nameBegin, line.end));
-            const QString folded =
-                decode(bytes_.constData() + nameBegin, nameEnd - nameBegin).toCaseFolded();
-            if (!sectionIndex_.contains(folded))
-                sectionIndex_.insert(folded, sections_.size());
-            Section section;
-            section.bodyBegin = line.next;
-            sections_.push_back(std::move(section));
+            headers_.push_back({line.begin, nameBegin, nameEnd, line.next});
             scanFrom_ = line.next;
             return true;
         }
-        if (!sections_.empty())
-            sections_.back().bodyEnd = end;
         scanFrom_ = -1;
         return false;
     });
 }
 
-// A section's body ends where the next header begins, so that one is found before the
-// section is used.
+// ASCII names compare without decoding: a name folds to lower case there, and differs
+// from one of another length.
+bool IniDocument::isNamed(const Header& header, const QString& folded) const {
+    return withUnits(layout_, bytes_.constData(), [&](auto units) {
+        constexpr int step = decltype(units)::kSize;
+        for (qsizetype pos = header.nameBegin; pos < header.nameEnd; pos += step) {
+            if (units.at(pos) >= 0x80)
+                return decode(bytes_.constData() + header.nameBegin,
+                              header.nameEnd - header.nameBegin)
+                           .toCaseFolded() == folded;
+        }
+        if ((header.nameEnd - header.nameBegin) / step != folded.size())
+            return false;
+        for (qsizetype i = 0; i < folded.size(); ++i) {
+            uint c = units.at(header.nameBegin + i * step);
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+            if (c != folded.at(i).unicode())
+                return false;
+        }
+        return true;
+    });
+}
+
 IniDocument::Section* IniDocument::findSection(const QString& name) const {
     const QString folded = name.toCaseFolded();
-    for (;;) {
-        const auto it = sectionIndex_.constFind(folded);
-        const bool ended = scanFrom_ < 0 || (it != sectionIndex_.cend() &&
-                                             *it + 1 < static_cast<qsizetype>(sections_.size()));
-        if (ended)
-            return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
-        scanNextHeader();
+    const auto known = sectionIndex_.constFind(folded);
+    if (known != sectionIndex_.cend())
+        return *known < 0 ? nullptr : &sections_[*known];
+    // The first header of that name, among those found and then further on.
+    std::size_t i = 0;
+    for (;; ++i) {
+        if (i == headers_.size() && !scanNextHeader()) {
+            sectionIndex_.insert(folded, -1);
+            return nullptr;
+        }
+        if (isNamed(headers_[i], folded))
+            break;
     }
+    // Its body ends where the next header begins.
+    if (i + 1 == headers_.size())
+        scanNextHeader();
+    Section section;
+    section.bodyBegin = headers_[i].bodyBegin;
+    section.bodyEnd = i + 1 < headers_.size() ? headers_[i + 1].lineBegin : layout_.textEnd;
+    sectionIndex_.insert(folded, static_cast<qsizetype>(sections_.size()));
+    sections_.push_back(std::move(section));
+    return &sections_.back();
 }
 
 void IniDocument::indexKeys(Section& section) const {
@@ -322,12 +350,18 @@ ByteSpans IniDocument::content() const {
         out.append(bytes_, copied, pos - copied);
         copied = pos;
     };
-    // Sections and their keys are in file order, so the edits come in file order.
+    // The sections used, in file order; their keys are in file order, so the edits come in
+    // file order.
+    std::vector<const Section*> inFile;
     for (const Section& section : sections_) {
-        if (section.bodyBegin < 0)
-            continue;
+        if (section.bodyBegin >= 0)
+            inFile.push_back(&section);
+    }
+    std::sort(inFile.begin(), inFile.end(),
+              [](const Section* a, const Section* b) { return a->bodyBegin < b->bodyBegin; });
+    for (const Section* section : inFile) {
         bool hasAdded = false;
-        for (const Key& key : section.keys) {
+        for (const Key& key : section->keys) {
             if (key.valueBegin < 0) {
                 hasAdded = true;
             } else if (key.written) {
@@ -337,8 +371,8 @@ ByteSpans IniDocument::content() const {
             }
         }
         if (hasAdded) {
-            copyUpTo(section.insertAt);
-            appendAddedKeys(out, section);
+            copyUpTo(section->insertAt);
+            appendAddedKeys(out, *section);
         }
     }
     copyUpTo(layout_.textEnd);

@@ -75,7 +75,16 @@ private:
         std::vector<Key> keys;              // in file order, then the added ones
     };
 
+    // A section header's line: the trimmed name in [nameBegin, nameEnd).
+    struct Header {
+        qsizetype lineBegin;
+        qsizetype nameBegin;
+        qsizetype nameEnd;
+        qsizetype bodyBegin; // the next line
+    };
+
     bool scanNextHeader() const;
+    bool isNamed(const Header& header, const QString& folded) const;
     Section* findSection(const QString& name) const;
     void indexKeys(Section& section) const;
     QByteArrayView current(const Key& key) const;
@@ -91,13 +100,15 @@ private:
     // Settled by the byte order mark, else when text that is not ASCII is first met.
     mutable std::optional<IniEncoding> encoding_;
     QByteArray lineEnd_; // the file's first line end (CRLF in a new file), in its encoding
-    // Sections are found and their keys indexed on first use, also by reading: the
-    // sections up to the last one asked for, in file order, then the added ones. A deque,
-    // as a profile has thousands of sections and they never move.
-    mutable std::deque<Section> sections_;
-    // Folded name of the first section of that name.
-    mutable QHash<QString, qsizetype> sectionIndex_;
+    // Headers are found as far as the sections asked for, in file order; a profile has
+    // thousands, so they are only positions until their section is used.
+    mutable std::vector<Header> headers_;
     mutable qsizetype scanFrom_; // where the next header is looked for; -1 when all are found
+    // The sections used, their keys indexed on first use, also by reading; a deque, as
+    // they never move.
+    mutable std::deque<Section> sections_;
+    // Folded name of the first section of that name; -1 when there is none.
+    mutable QHash<QString, qsizetype> sectionIndex_;
     bool modified_ = false;
 };
 
