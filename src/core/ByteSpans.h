@@ -20,7 +20,6 @@ public:
     void append(const ByteSpans& other);
 
     qsizetype size() const { return size_; }
-    bool isEmpty() const { return size_ == 0; }
     // The pieces, none of them empty.
     qsizetype count() const { return static_cast<qsizetype>(pieces_.size()); }
     QByteArrayView piece(qsizetype i) const;
