@@ -1,13 +1,19 @@
 // Writing the twelve colour keys into profiles of 10 KB to 50 MB, side by side with
 // copying the same file and syncing the copy to disk, the least that replacing the file
-// safely costs. The run ends with the ratio at every size; the goal is at most 1.5.
+// safely costs. The run ends with the ratio at every size; the goal is at most 1.5. A
+// second row sets the write beside that copy with the folder synced after it, as a save
+// must do so that its rename lasts: what is left there is the save's own work.
 
 #include "Profiles.h"
 #include "Ratios.h"
 
 #include "core/IniFile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -57,6 +63,20 @@ void CopyAndSync(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+void CopySyncAndSyncFolder(benchmark::State& state) {
+    const QString path = profile(state.range(0));
+    const QString copy = folder().filePath(QStringLiteral("Copy.ini"));
+    const QByteArray folderName = QFile::encodeName(folder().path());
+    for (auto _ : state) {
+        const int fd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (!bench::copyAndSync(path, copy) || fd < 0 || ::fsync(fd) != 0)
+            state.SkipWithError("cannot write the copy");
+        if (fd >= 0)
+            ::close(fd);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
     for (const qint64 size : kSizes)
         b->Arg(size);
@@ -65,6 +85,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(WriteTwelveColourKeys)->Apply(sizes);
 BENCHMARK(CopyAndSync)->Apply(sizes);
+BENCHMARK(CopySyncAndSyncFolder)->Apply(sizes);
 
 } // namespace
 
@@ -75,6 +96,10 @@ int main(int argc, char** argv) {
             r.timeRow("twelve keys written, " + std::to_string(size / 1000) +
                           " KB profile / copy and sync",
                       "WriteTwelveColourKeys/" + arg, "CopyAndSync/" + arg, "ms", "<= 1.5");
+            r.timeRow("twelve keys written, " + std::to_string(size / 1000) +
+                          " KB profile / copy, sync and folder sync",
+                      "WriteTwelveColourKeys/" + arg, "CopySyncAndSyncFolder/" + arg, "ms",
+                      "(the save's own work)");
         }
     });
 }

@@ -245,13 +245,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    : parseWrites(input.mid(marker + qsizetype(sizeof kWritesMarker) - 1));
 
     const IniDocument original(bytes);
-    IniDocument doc(bytes);
     const IniLayout layout = detectIniLayout(bytes);
     const std::vector<Line> lines = splitLines(bytes, layout);
     const auto names = namesIn(lines, layout.encoding);
-    for (const auto& [section, key] : names)
-        doc.value(section, key);
-    check(doc.bytes() == bytes);
+    {
+        const IniDocument read(bytes);
+        for (const auto& [section, key] : names)
+            read.value(section, key);
+        check(read.content().joined() == bytes);
+    }
+    // Written without reading the rest first: the sections are found only as far as the
+    // writes need them.
+    IniDocument doc(bytes);
 
     // The last write of a key counts; keys are found by their folded names.
     std::vector<Write> writes;
@@ -284,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return false;
     };
 
-    const QByteArray result = doc.bytes();
+    const QByteArray result = doc.content().joined();
     if (!doc.isModified())
         check(result == bytes);
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ByteSpans.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,7 +9,6 @@
 #include <optional>
 #include <vector>
 
-class QFileDevice;
 class QIODevice;
 
 namespace core {
@@ -49,17 +50,19 @@ FileRead ReadFileBytes(const QString& path);
 // Reads a device to its end; nothing when it fails on the way, so that a file read in
 // part is never taken for the whole file.
 std::optional<QByteArray> ReadAll(QIODevice& device);
-// Writes all bytes; false when the device takes fewer.
-bool WriteAll(QIODevice& device, const QByteArray& bytes);
 
-// Puts the new content into a file opened unbuffered at its start, so that every write
-// reaches the system at once and its failure shows. Tests replace it (see
-// SaveFileBytes); the program uses WriteAll.
-using ContentWriter = std::function<bool(QFileDevice& file, const QByteArray& bytes)>;
+// One gathering write of the content's first bytes to the descriptor, straight from their
+// pieces: the number of bytes the system took, which may be fewer than all, or -1 with
+// errno set. A save calls it until the whole content is written, again after EINTR, and
+// fails on any other error or on a write that takes nothing.
+qint64 WriteSome(int fd, const ByteSpans& content);
+// What a save calls in place of WriteSome; tests use it to make writes come short, fail
+// part-way or change the file meanwhile.
+using ContentWriter = std::function<qint64(int fd, const ByteSpans& content)>;
 
 enum class SaveOutcome { Saved, ChangedOnDisk };
 
-// Replaces the content of the file at `path`, which was read as `oldBytes` when it had
+// Replaces the content of the file at `path`, which was read as `oldContent` when it had
 // `stamp`. Normally the new content goes into a new file beside it, is synced, takes the
 // old file's permission bits, owner and group, and is renamed over it. Where that would
 // change the file's identity (other hard links, an owner or group that cannot be given
@@ -68,8 +71,8 @@ enum class SaveOutcome { Saved, ChangedOnDisk };
 // write is whole (see RecoverInterruptedSaves). A symbolic link is written through.
 // Returns ChangedOnDisk, writing nothing, when the file no longer has `stamp`. Throws
 // EIniFileException ("Unable to write to %s") on any failure; the file is then as it was.
-SaveOutcome SaveFileBytes(const QString& path, const QByteArray& oldBytes, const FileStamp& stamp,
-                          const QByteArray& newBytes, const ContentWriter& writer = {});
+SaveOutcome SaveFileBytes(const QString& path, const ByteSpans& oldContent, const FileStamp& stamp,
+                          const ByteSpans& newContent, const ContentWriter& writer = {});
 
 // Where in-place saves keep the copy of the old content: a folder the program may always
 // write (its settings folder). Without one, an in-place save fails.

@@ -10,13 +10,17 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <utility>
+#include <vector>
 
 namespace core {
 
@@ -96,19 +100,46 @@ void syncFolder(const QByteArray& folder) {
         ::fsync(fd.get());
 }
 
-bool writeAt(int fd, const QByteArray& bytes, const ContentWriter& writer) {
-    if (::lseek(fd, 0, SEEK_SET) != 0)
-        return false;
-    QFile out;
-    if (!out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle))
-        return false;
-    return writer ? writer(out, bytes) : WriteAll(out, bytes);
+// A buffer of many megabytes in huge pages, where the system has them on request (Linux's
+// transparent huge pages): reading a file into it then takes a page fault per 2 MiB
+// instead of one per 4 KiB, and so does the first pass over it. Only advice: where it is
+// refused, the buffer serves as well.
+void askForHugePages(char* data, qsizetype size) {
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr kHugePage = quintptr(2) << 20;
+    const quintptr begin = (quintptr(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
+}
+
+// Writes the whole content from the descriptor's position: a write may take fewer bytes
+// than it was given (a signal, a file size limit reached), and the rest follows.
+bool writeWhole(int fd, const ByteSpans& content, const ContentWriter& writer) {
+    for (qsizetype done = 0; done < content.size();) {
+        const ByteSpans rest = content.mid(done);
+        const qint64 wrote = writer ? writer(fd, rest) : WriteSome(fd, rest);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
+bool writeAt(int fd, const ByteSpans& content, const ContentWriter& writer) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeWhole(fd, content, writer);
 }
 
 // Puts bytes back as a file's whole content, in place; it needs no new space, as the
 // file is at least that long.
-bool putBack(int fd, const QByteArray& bytes) {
-    return writeAt(fd, bytes, {}) && ::ftruncate(fd, bytes.size()) == 0 && ::fsync(fd) == 0;
+bool putBack(int fd, const ByteSpans& content) {
+    return writeAt(fd, content, {}) && ::ftruncate(fd, content.size()) == 0 && ::fsync(fd) == 0;
 }
 
 struct PathParts {
@@ -158,7 +189,7 @@ enum class Replaced { Done, ChangedOnDisk, NeedsInPlace };
 // The new content in a save file beside the old one, renamed over it once it is whole
 // on disk.
 Replaced replaceByRename(const QString& path, const PathParts& parts, const struct stat* old,
-                         const FileStamp& stamp, const QByteArray& bytes,
+                         const FileStamp& stamp, const ByteSpans& content,
                          const ContentWriter& writer) {
     removeLeftovers(parts);
     QByteArray savePath;
@@ -187,7 +218,7 @@ Replaced replaceByRename(const QString& path, const PathParts& parts, const stru
             throw EIniFileException::unableToWrite(path);
         }
     }
-    if (!writeAt(fd.get(), bytes, writer) || ::fsync(fd.get()) != 0) {
+    if (!writeAt(fd.get(), content, writer) || ::fsync(fd.get()) != 0) {
         discard();
         throw EIniFileException::unableToWrite(path);
     }
@@ -242,22 +273,19 @@ std::optional<Journal> parseJournal(const QByteArray& bytes) {
 
 // Writes the journal of an in-place save and syncs it; the descriptor stays locked
 // until the save is over, so that a recovery run meanwhile leaves it alone.
-Fd writeJournal(const QString& path, const PathParts& parts, const QByteArray& oldBytes,
-                const QByteArray& newBytes, QByteArray& journalPath) {
+Fd writeJournal(const QString& path, const PathParts& parts, const ByteSpans& oldContent,
+                const ByteSpans& newContent, QByteArray& journalPath) {
     const QString folder = RecoveryFolder();
     if (folder.isEmpty())
         throw EIniFileException::unableToWrite(path);
     const QByteArray folderBytes = QFile::encodeName(folder);
     Fd fd = createUnique(folderBytes + "/" + kJournalPrefix, kJournalSuffix, 0600, journalPath);
-    QByteArray header = kJournalMagic;
-    header += QByteArray::number(parts.target.size()) + ' ' + QByteArray::number(oldBytes.size()) +
-              ' ' + QByteArray::number(newBytes.size()) + '\n' + parts.target;
-    QFile out;
-    const bool written = fd.valid() &&
-                         out.open(fd.get(), QIODevice::WriteOnly | QIODevice::Unbuffered,
-                                  QFileDevice::DontCloseHandle) &&
-                         WriteAll(out, header) && WriteAll(out, oldBytes) &&
-                         WriteAll(out, newBytes) && ::fsync(fd.get()) == 0;
+    ByteSpans journal(kJournalMagic + QByteArray::number(parts.target.size()) + ' ' +
+                      QByteArray::number(oldContent.size()) + ' ' +
+                      QByteArray::number(newContent.size()) + '\n' + parts.target);
+    journal.append(oldContent);
+    journal.append(newContent);
+    const bool written = fd.valid() && writeWhole(fd.get(), journal, {}) && ::fsync(fd.get()) == 0;
     if (!written) {
         if (fd.valid())
             ::unlink(journalPath.constData());
@@ -270,8 +298,8 @@ Fd writeJournal(const QString& path, const PathParts& parts, const QByteArray& o
 // The file is overwritten where it stands, as a system does that keeps a file's identity:
 // a copy of the old content is on disk first, then the new content's space is reserved,
 // and only then the new content written.
-SaveOutcome writeInPlace(const QString& path, const PathParts& parts, const QByteArray& oldBytes,
-                         const FileStamp& stamp, const QByteArray& bytes,
+SaveOutcome writeInPlace(const QString& path, const PathParts& parts, const ByteSpans& oldContent,
+                         const FileStamp& stamp, const ByteSpans& content,
                          const ContentWriter& writer) {
     const Fd fd(openFile(parts.target, O_RDWR | O_NONBLOCK));
     struct stat st;
@@ -280,15 +308,15 @@ SaveOutcome writeInPlace(const QString& path, const PathParts& parts, const QByt
     if (stampOf(st) != stamp)
         return SaveOutcome::ChangedOnDisk;
     QByteArray journalPath;
-    const Fd journal = writeJournal(path, parts, oldBytes, bytes, journalPath);
+    const Fd journal = writeJournal(path, parts, oldContent, content, journalPath);
     const auto forget = [&] {
         ::unlink(journalPath.constData());
         syncFolder(QFile::encodeName(RecoveryFolder()));
     };
-    if (bytes.size() > st.st_size) {
+    if (content.size() > st.st_size) {
         int result;
         do
-            result = ::posix_fallocate(fd.get(), 0, bytes.size());
+            result = ::posix_fallocate(fd.get(), 0, content.size());
         while (result == EINTR);
         if (result != 0) {
             // Nothing of the content was touched; a failed reservation may have made the
@@ -298,13 +326,13 @@ SaveOutcome writeInPlace(const QString& path, const PathParts& parts, const QByt
             throw EIniFileException::unableToWrite(path);
         }
     }
-    if (writeAt(fd.get(), bytes, writer) && ::ftruncate(fd.get(), bytes.size()) == 0 &&
+    if (writeAt(fd.get(), content, writer) && ::ftruncate(fd.get(), content.size()) == 0 &&
         ::fsync(fd.get()) == 0) {
         forget();
         return SaveOutcome::Saved;
     }
     // The old content goes back at once; where even that fails, the next start does it.
-    if (putBack(fd.get(), oldBytes))
+    if (putBack(fd.get(), oldContent))
         forget();
     throw EIniFileException::unableToWrite(path);
 }
@@ -333,9 +361,8 @@ QString keepCopy(const QString& folder, const Journal& journal) {
     const QString name = QFileInfo(QFile::decodeName(journal.target)).fileName();
     const QString copy = folder + QLatin1Char('/') + name + QLatin1Char('.') +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QFile file(copy);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered) ||
-        !WriteAll(file, journal.oldBytes) || !file.flush())
+    const Fd fd(openFile(QFile::encodeName(copy), O_WRONLY | O_CREAT | O_EXCL, 0666));
+    if (!fd.valid() || !writeWhole(fd.get(), ByteSpans(journal.oldBytes), {}))
         return QString();
     return copy;
 }
@@ -385,8 +412,8 @@ FileRead ReadFileBytes(const QString& path) {
     return read;
 }
 
-SaveOutcome SaveFileBytes(const QString& path, const QByteArray& oldBytes, const FileStamp& stamp,
-                          const QByteArray& newBytes, const ContentWriter& writer) {
+SaveOutcome SaveFileBytes(const QString& path, const ByteSpans& oldContent, const FileStamp& stamp,
+                          const ByteSpans& newContent, const ContentWriter& writer) {
     const PathParts parts = partsOf(path);
     struct stat st;
     const bool exists = ::stat(parts.target.constData(), &st) == 0;
@@ -396,7 +423,7 @@ SaveOutcome SaveFileBytes(const QString& path, const QByteArray& oldBytes, const
         return SaveOutcome::ChangedOnDisk;
     // A file with other names keeps them only when it is written where it stands.
     if (!exists || st.st_nlink <= 1) {
-        switch (replaceByRename(path, parts, exists ? &st : nullptr, stamp, newBytes, writer)) {
+        switch (replaceByRename(path, parts, exists ? &st : nullptr, stamp, newContent, writer)) {
         case Replaced::Done:
             return SaveOutcome::Saved;
         case Replaced::ChangedOnDisk:
@@ -405,7 +432,7 @@ SaveOutcome SaveFileBytes(const QString& path, const QByteArray& oldBytes, const
             break;
         }
     }
-    return writeInPlace(path, parts, oldBytes, stamp, newBytes, writer);
+    return writeInPlace(path, parts, oldContent, stamp, newContent, writer);
 }
 
 void SetRecoveryFolder(const QString& folder) {
@@ -457,7 +484,7 @@ std::vector<InterruptedSave> RecoverInterruptedSaves() {
         }
         if (now && isPartlyWritten(*now, *journal)) {
             const Fd file(openFile(journal->target, O_RDWR | O_NONBLOCK));
-            if (file.valid() && putBack(file.get(), journal->oldBytes)) {
+            if (file.valid() && putBack(file.get(), ByteSpans(journal->oldBytes))) {
                 ::unlinkat(::dirfd(dir), entry->d_name, 0);
                 found.push_back({target, true, QString()});
                 continue;
@@ -482,6 +509,7 @@ std::optional<QByteArray> ReadAll(QIODevice& device) {
         device.isSequential() ? kChunk : qMax<qsizetype>(device.size() - device.pos(), 0) + 1;
     QByteArray bytes;
     bytes.reserve(want + kChunk);
+    askForHugePages(bytes.data(), bytes.capacity());
     for (;;) {
         const qsizetype had = bytes.size();
         if (had > kMaxFileSize)
@@ -497,15 +525,15 @@ std::optional<QByteArray> ReadAll(QIODevice& device) {
     }
 }
 
-bool WriteAll(QIODevice& device, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 wrote = device.write(bytes.constData() + done, bytes.size() - done);
-        if (wrote <= 0)
-            return false;
-        done += wrote;
+qint64 WriteSome(int fd, const ByteSpans& content) {
+    // The pieces beyond the system's limit go in the next call.
+    std::vector<iovec> pieces(static_cast<std::size_t>(qMin<qsizetype>(content.count(), IOV_MAX)));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const QByteArrayView piece = content.piece(static_cast<qsizetype>(i));
+        pieces[i].iov_base = const_cast<char*>(piece.data());
+        pieces[i].iov_len = static_cast<std::size_t>(piece.size());
     }
-    return true;
+    return ::writev(fd, pieces.data(), static_cast<int>(pieces.size()));
 }
 
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace core {
@@ -87,6 +88,14 @@ QString trimBlanks(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
+bool isAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+bool isAscii(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 QString withoutQuotes(const QString& text) {
     if (text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') &&
         text.back() == text.front())
@@ -97,48 +106,93 @@ QString withoutQuotes(const QString& text) {
 } // namespace
 
 IniDocument::IniDocument(QByteArray bytes)
-    : bytes_(std::move(bytes)), layout_(detectIniLayout(bytes_)) {
-    withUnits(layout_, bytes_.constData(), [this](auto units) {
+    : bytes_(std::move(bytes)), layout_(markedIniLayout(bytes_)), scanFrom_(layout_.textBegin) {
+    if (layout_.textBegin > 0)
+        encoding_ = layout_.encoding;
+    const Line first = withUnits(layout_, bytes_.constData(), [this](auto units) {
+        return units.line(layout_.textBegin, layout_.textEnd);
+    });
+    if (first.next > first.end)
+        lineEnd_ = bytes_.mid(first.end, first.next - first.end);
+    else
+        lineEnd_ = encode(QStringLiteral("\r\n"));
+}
+
+// Headers are found by their "[", which is rare elsewhere: the file is passed over at the
+// speed of memchr, and only as far as the sections asked for.
+bool IniDocument::scanNextHeader() const {
+    if (scanFrom_ < 0)
+        return false;
+    return withUnits(layout_, bytes_.constData(), [this](auto units) {
         constexpr int step = decltype(units)::kSize;
         const qsizetype begin = layout_.textBegin;
         const qsizetype end = layout_.textEnd;
-        const Line first = units.line(begin, end);
-        if (first.next > first.end)
-            lineEnd_ = bytes_.mid(first.end, first.next - first.end);
-        // Only headers matter here, and they are found by their "[", which is rare
-        // elsewhere: the rest of the file is passed over at the speed of memchr.
-        for (qsizetype open = units.find(u'[', begin, end); open < end;) {
+        for (qsizetype open = units.find(u'[', scanFrom_, end); open < end;
+             open = units.find(u'[', open + step, end)) {
             const qsizetype lineBegin = units.lineStartBefore(open, begin);
-            if (lineBegin < 0) {
-                open = units.find(u'[', open + step, end);
+            if (lineBegin < 0)
                 continue;
-            }
             const Line line = units.line(lineBegin, end);
-            if (!sections_.empty())
-                sections_.back().bodyEnd = line.begin;
             const qsizetype nameBegin = units.skipBlanks(open + step, line.end);
             const qsizetype nameEnd =
                 units.trimEnd(nameBegin, units.find(u']', nameBegin, line.end));
-            const QString folded =
-                decodeIniText(layout_.encoding, bytes_.constData() + nameBegin, nameEnd - nameBegin)
-                    .toCaseFolded();
-            if (!sectionIndex_.contains(folded))
-                sectionIndex_.insert(folded, sections_.size());
-            Section section;
-            section.bodyBegin = line.next;
-            sections_.push_back(std::move(section));
-            open = units.find(u'[', line.next, end);
+            headers_.push_back({line.begin, nameBegin, nameEnd, line.next});
+            scanFrom_ = line.next;
+            return true;
         }
+        scanFrom_ = -1;
+        return false;
     });
-    if (!sections_.empty())
-        sections_.back().bodyEnd = layout_.textEnd;
-    if (lineEnd_.isEmpty())
-        lineEnd_ = encodeIniText(layout_.encoding, QStringLiteral("\r\n"));
+}
+
+// ASCII names compare without decoding: a name folds to lower case there, and differs
+// from one of another length.
+bool IniDocument::isNamed(const Header& header, const QString& folded) const {
+    return withUnits(layout_, bytes_.constData(), [&](auto units) {
+        constexpr int step = decltype(units)::kSize;
+        for (qsizetype pos = header.nameBegin; pos < header.nameEnd; pos += step) {
+            if (units.at(pos) >= 0x80)
+                return decode(bytes_.constData() + header.nameBegin,
+                              header.nameEnd - header.nameBegin)
+                           .toCaseFolded() == folded;
+        }
+        if ((header.nameEnd - header.nameBegin) / step != folded.size())
+            return false;
+        for (qsizetype i = 0; i < folded.size(); ++i) {
+            uint c = units.at(header.nameBegin + i * step);
+            if (c >= u'A' && c <= u'Z')
+                c += u'a' - u'A';
+            if (c != folded.at(i).unicode())
+                return false;
+        }
+        return true;
+    });
 }
 
 IniDocument::Section* IniDocument::findSection(const QString& name) const {
-    const auto it = sectionIndex_.constFind(name.toCaseFolded());
-    return it == sectionIndex_.cend() ? nullptr : &sections_[*it];
+    const QString folded = name.toCaseFolded();
+    const auto known = sectionIndex_.constFind(folded);
+    if (known != sectionIndex_.cend())
+        return *known < 0 ? nullptr : &sections_[*known];
+    // The first header of that name, among those found and then further on.
+    std::size_t i = 0;
+    for (;; ++i) {
+        if (i == headers_.size() && !scanNextHeader()) {
+            sectionIndex_.insert(folded, -1);
+            return nullptr;
+        }
+        if (isNamed(headers_[i], folded))
+            break;
+    }
+    // Its body ends where the next header begins.
+    if (i + 1 == headers_.size())
+        scanNextHeader();
+    Section section;
+    section.bodyBegin = headers_[i].bodyBegin;
+    section.bodyEnd = i + 1 < headers_.size() ? headers_[i + 1].lineBegin : layout_.textEnd;
+    sectionIndex_.insert(folded, static_cast<qsizetype>(sections_.size()));
+    sections_.push_back(std::move(section));
+    return &sections_.back();
 }
 
 void IniDocument::indexKeys(Section& section) const {
@@ -158,9 +212,7 @@ void IniDocument::indexKeys(Section& section) const {
             if (equals == line.end)
                 continue;
             const qsizetype nameEnd = units.trimEnd(first, equals);
-            const QString name =
-                decodeIniText(layout_.encoding, bytes_.constData() + first, nameEnd - first)
-                    .toCaseFolded();
+            const QString name = decode(bytes_.constData() + first, nameEnd - first).toCaseFolded();
             if (!section.keyIndex.contains(name)) {
                 Key key;
                 key.valueBegin = units.skipBlanks(equals + step, line.end);
@@ -192,7 +244,27 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
 
 QString IniDocument::valueOf(const Key& key) const {
     const QByteArrayView raw = current(key);
-    return withoutQuotes(trimBlanks(decodeIniText(layout_.encoding, raw.data(), raw.size())));
+    return withoutQuotes(trimBlanks(decode(raw.data(), raw.size())));
+}
+
+IniEncoding IniDocument::encoding() const {
+    if (!encoding_)
+        encoding_ = ansiIniEncoding(bytes_);
+    return *encoding_;
+}
+
+// ASCII is the same in both encodings of a file without a byte order mark, so only other
+// text has the whole file checked for which one it is.
+QString IniDocument::decode(const char* data, qsizetype size) const {
+    if (!encoding_ && isAscii(QByteArrayView(data, size)))
+        return QString::fromLatin1(data, size);
+    return decodeIniText(encoding(), data, size);
+}
+
+QByteArray IniDocument::encode(const QString& text) const {
+    if (!encoding_ && isAscii(text))
+        return text.toLatin1();
+    return encodeIniText(encoding(), text);
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
@@ -208,7 +280,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
     indexKeys(*found);
     QString oneLine = value;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
-    QByteArray encoded = encodeIniText(layout_.encoding, oneLine);
+    QByteArray encoded = encode(oneLine);
     const QString folded = key.toCaseFolded();
     const auto it = found->keyIndex.constFind(folded);
     if (it != found->keyIndex.cend()) {
@@ -218,7 +290,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         existing.written = std::move(encoded);
     } else {
         Key added;
-        added.name = encodeIniText(layout_.encoding, key);
+        added.name = encode(key);
         added.written = std::move(encoded);
         found->keyIndex.insert(folded, found->keys.size());
         found->keys.push_back(std::move(added));
@@ -227,12 +299,12 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 }
 
 bool IniDocument::canHold(const QString& text) const {
-    return canEncodeIniText(layout_.encoding, text);
+    return (!encoding_ && isAscii(text)) || canEncodeIniText(encoding(), text);
 }
 
 IniDocument IniDocument::asUtf16() const {
-    const QByteArray current = bytes();
-    const QString text = decodeIniText(layout_.encoding, current.constData() + layout_.textBegin,
+    const QByteArray current = content().joined();
+    const QString text = decodeIniText(encoding(), current.constData() + layout_.textBegin,
                                        current.size() - layout_.textBegin);
     IniDocument converted(QByteArray("\xFF\xFE") + encodeIniText(IniEncoding::Utf16LeBom, text));
     converted.modified_ = true;
@@ -242,68 +314,72 @@ IniDocument IniDocument::asUtf16() const {
 // An added line ends as the line before it, so that it can never join a line end that
 // follows into one (a CR before an empty LF line). After a last line without a line end,
 // or in a new file, the file's first line end serves, and goes after that last line too.
-void IniDocument::appendLine(QByteArray& out, const QByteArray& line) const {
+void IniDocument::appendLine(ByteSpans& out, const QByteArray& line) const {
     QByteArray end;
-    if (out.size() > layout_.textBegin) {
-        end = withUnits(layout_, out.constData(), [&](auto units) {
+    const qsizetype text = out.size() - layout_.textBegin;
+    if (text > 0) {
+        const QByteArray last = out.right(qMin<qsizetype>(text, 2 * layout_.unitSize()));
+        end = withUnits(layout_, last.constData(), [&](auto units) {
             constexpr int step = decltype(units)::kSize;
-            const qsizetype last = out.size() - step;
-            if (!units.isLineEnd(last))
+            const qsizetype at = last.size() - step;
+            if (!units.isLineEnd(at))
                 return QByteArray();
-            const bool crlf = units.at(last) == u'\n' && last - step >= layout_.textBegin &&
-                              units.at(last - step) == u'\r';
-            return out.right(crlf ? 2 * step : step);
+            const bool crlf = units.at(at) == u'\n' && at > 0 && units.at(0) == u'\r';
+            return crlf ? last : last.right(step);
         });
         if (end.isEmpty())
-            out += lineEnd_;
+            out.append(lineEnd_);
     }
     if (end.isEmpty())
         end = lineEnd_;
-    out += line;
-    out += end;
+    out.append(line + end);
 }
 
-void IniDocument::appendAddedKeys(QByteArray& out, const Section& section) const {
-    const QByteArray equals = encodeIniText(layout_.encoding, QStringLiteral("="));
+void IniDocument::appendAddedKeys(ByteSpans& out, const Section& section) const {
+    const QByteArray equals = encode(QStringLiteral("="));
     for (const Key& key : section.keys) {
         if (key.valueBegin < 0)
             appendLine(out, key.name + equals + *key.written);
     }
 }
 
-QByteArray IniDocument::bytes() const {
-    QByteArray out;
-    out.reserve(bytes_.size() + 4096);
+ByteSpans IniDocument::content() const {
+    ByteSpans out;
     qsizetype copied = 0;
     auto copyUpTo = [&](qsizetype pos) {
-        out.append(bytes_.constData() + copied, pos - copied);
+        out.append(bytes_, copied, pos - copied);
         copied = pos;
     };
-    // Sections and their keys are in file order, so the edits come in file order.
+    // The sections used, in file order; their keys are in file order, so the edits come in
+    // file order.
+    std::vector<const Section*> inFile;
     for (const Section& section : sections_) {
-        if (section.bodyBegin < 0)
-            continue;
+        if (section.bodyBegin >= 0)
+            inFile.push_back(&section);
+    }
+    std::sort(inFile.begin(), inFile.end(),
+              [](const Section* a, const Section* b) { return a->bodyBegin < b->bodyBegin; });
+    for (const Section* section : inFile) {
         bool hasAdded = false;
-        for (const Key& key : section.keys) {
+        for (const Key& key : section->keys) {
             if (key.valueBegin < 0) {
                 hasAdded = true;
             } else if (key.written) {
                 copyUpTo(key.valueBegin);
-                out += *key.written;
+                out.append(*key.written);
                 copied = key.valueEnd;
             }
         }
         if (hasAdded) {
-            copyUpTo(section.insertAt);
-            appendAddedKeys(out, section);
+            copyUpTo(section->insertAt);
+            appendAddedKeys(out, *section);
         }
     }
     copyUpTo(layout_.textEnd);
     for (const Section& section : sections_) {
         if (section.bodyBegin >= 0)
             continue;
-        appendLine(out, encodeIniText(layout_.encoding,
-                                      QLatin1Char('[') + section.name + QLatin1Char(']')));
+        appendLine(out, encode(QLatin1Char('[') + section.name + QLatin1Char(']')));
         appendAddedKeys(out, section);
     }
     copyUpTo(bytes_.size());

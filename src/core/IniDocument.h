@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteSpans.h"
 #include "IniEncoding.h"
 
 #include <QByteArray>
@@ -13,10 +14,12 @@
 namespace core {
 
 // The bytes of an INI file with the private-profile rules of Windows, and the values
-// written into it. The bytes are never edited: reading them finds only the section
-// headers, a section's keys are indexed when the section is first used, and bytes()
-// copies the file once with the written values and added lines in place. So a handful
-// of keys costs time linear in the file's size.
+// written into it. The bytes are never edited or copied: the section headers are looked
+// for only as far as the sections asked for, a section's keys are indexed when it is first
+// used, and content() gives the file as pieces of the bytes read, with the written values
+// and added lines between them. So a handful of keys costs at most one pass for the
+// headers, whatever the file's size, and the part of the file after the last section used
+// is never looked at.
 //
 // Lines end at CRLF, LF or a lone CR. A line whose first non-blank character is "[" is
 // a section header; its name runs to the first "]" (to the line end when there is none)
@@ -52,7 +55,8 @@ public:
     bool isModified() const { return modified_; }
     void markSaved() { modified_ = false; }
 
-    QByteArray bytes() const;
+    // The file's bytes with the writes in place.
+    ByteSpans content() const;
 
 private:
     struct Key {
@@ -71,20 +75,40 @@ private:
         std::vector<Key> keys;              // in file order, then the added ones
     };
 
+    // A section header's line: the trimmed name in [nameBegin, nameEnd).
+    struct Header {
+        qsizetype lineBegin;
+        qsizetype nameBegin;
+        qsizetype nameEnd;
+        qsizetype bodyBegin; // the next line
+    };
+
+    bool scanNextHeader() const;
+    bool isNamed(const Header& header, const QString& folded) const;
     Section* findSection(const QString& name) const;
     void indexKeys(Section& section) const;
     QByteArrayView current(const Key& key) const;
     QString valueOf(const Key& key) const;
-    void appendLine(QByteArray& out, const QByteArray& line) const;
-    void appendAddedKeys(QByteArray& out, const Section& section) const;
+    IniEncoding encoding() const;
+    QString decode(const char* data, qsizetype size) const;
+    QByteArray encode(const QString& text) const;
+    void appendLine(ByteSpans& out, const QByteArray& line) const;
+    void appendAddedKeys(ByteSpans& out, const Section& section) const;
 
     QByteArray bytes_;
     IniLayout layout_;
+    // Settled by the byte order mark, else when text that is not ASCII is first met.
+    mutable std::optional<IniEncoding> encoding_;
     QByteArray lineEnd_; // the file's first line end (CRLF in a new file), in its encoding
-    // Key indexes are built on first use, also by reading. A deque, as a profile has
-    // thousands of sections and they never move.
+    // Headers are found as far as the sections asked for, in file order; a profile has
+    // thousands, so they are only positions until their section is used.
+    mutable std::vector<Header> headers_;
+    mutable qsizetype scanFrom_; // where the next header is looked for; -1 when all are found
+    // The sections used, their keys indexed on first use, also by reading; a deque, as
+    // they never move.
     mutable std::deque<Section> sections_;
-    QHash<QString, qsizetype> sectionIndex_; // folded name of the first section of that name
+    // Folded name of the first section of that name; -1 when there is none.
+    mutable QHash<QString, qsizetype> sectionIndex_;
     bool modified_ = false;
 };
 

@@ -89,7 +89,7 @@ std::optional<char> cp1252Byte(char16_t u) {
 
 } // namespace
 
-IniLayout detectIniLayout(const QByteArray& bytes) {
+IniLayout markedIniLayout(const QByteArray& bytes) {
     IniLayout layout;
     layout.textEnd = bytes.size();
     if (bytes.startsWith("\xEF\xBB\xBF")) {
@@ -99,9 +99,19 @@ IniLayout detectIniLayout(const QByteArray& bytes) {
         layout.encoding = IniEncoding::Utf16LeBom;
         layout.textBegin = 2;
         layout.textEnd = 2 + (bytes.size() - 2) / 2 * 2;
-    } else if (!isValidUtf8(bytes.constData(), bytes.size())) {
-        layout.encoding = IniEncoding::Windows1252;
     }
+    return layout;
+}
+
+IniEncoding ansiIniEncoding(const QByteArray& bytes) {
+    return isValidUtf8(bytes.constData(), bytes.size()) ? IniEncoding::Utf8
+                                                        : IniEncoding::Windows1252;
+}
+
+IniLayout detectIniLayout(const QByteArray& bytes) {
+    IniLayout layout = markedIniLayout(bytes);
+    if (layout.textBegin == 0)
+        layout.encoding = ansiIniEncoding(bytes);
     return layout;
 }
 

@@ -21,6 +21,14 @@ struct IniLayout {
     int unitSize() const { return encoding == IniEncoding::Utf16LeBom ? 2 : 1; }
 };
 
+// Where the text lies, from the byte order mark alone; a file without one (textBegin 0) is
+// taken as UTF-8 here. Telling UTF-8 from Windows-1252 there takes a pass over all the
+// bytes (ansiIniEncoding), which only text that is not ASCII needs: ASCII reads and writes
+// the same in both.
+IniLayout markedIniLayout(const QByteArray& bytes);
+// Utf8 when all the bytes are valid UTF-8, else Windows1252.
+IniEncoding ansiIniEncoding(const QByteArray& bytes);
+// Both at once: the layout with its encoding settled.
 IniLayout detectIniLayout(const QByteArray& bytes);
 
 QString decodeIniText(IniEncoding encoding, const char* data, qsizetype size);

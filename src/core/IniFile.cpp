@@ -47,8 +47,8 @@ std::optional<int> toInteger(const QString& text) {
 
 struct IniFile::Document {
     IniDocument ini;
-    QByteArray onDisk; // the file's content as it was read or last saved
-    FileStamp stamp;   // taken as it was opened, so that a change while reading counts
+    ByteSpans onDisk; // the file's content as it was read or last saved
+    FileStamp stamp;  // taken as it was opened, so that a change while reading counts
     bool readable = false;
 };
 
@@ -60,7 +60,8 @@ IniFile::~IniFile() = default;
 
 void IniFile::load() {
     FileRead read = ReadFileBytes(path_);
-    doc_.reset(new Document{IniDocument(read.bytes), read.bytes, read.stamp, read.whole});
+    doc_.reset(
+        new Document{IniDocument(read.bytes), ByteSpans(read.bytes), read.stamp, read.whole});
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
@@ -98,7 +99,7 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 QByteArray IniFile::content() const {
-    return doc_->ini.bytes();
+    return doc_->ini.content().joined();
 }
 
 void IniFile::updateFile() {
@@ -110,8 +111,8 @@ void IniFile::updateFile() {
         if (!doc_->readable || (info.exists() && !mayBeWritten(info)))
             throw EIniFileException::unableToWrite(path_);
         if (doc_->ini.isModified()) {
-            const QByteArray bytes = doc_->ini.bytes();
-            if (SaveFileBytes(path_, doc_->onDisk, doc_->stamp, bytes, saveWriter()) ==
+            const ByteSpans content = doc_->ini.content();
+            if (SaveFileBytes(path_, doc_->onDisk, doc_->stamp, content, saveWriter()) ==
                 SaveOutcome::ChangedOnDisk) {
                 // Another program changed the file since we read it: take its version and
                 // apply our writes to that.
@@ -121,7 +122,7 @@ void IniFile::updateFile() {
                 continue;
             }
             doc_->ini.markSaved();
-            doc_->onDisk = bytes;
+            doc_->onDisk = content;
             doc_->stamp = FileStamp::of(path_);
         }
         // Saved: a later save must not apply these writes again over newer changes.

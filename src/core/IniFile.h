@@ -55,8 +55,9 @@ public:
     // The in-memory content as bytes, in the file's own encoding and line ends.
     QByteArray content() const;
 
-    // The step that puts the new content into the file. Tests replace it to fail
-    // part-way or to change the file meanwhile; an empty function brings back WriteAll.
+    // The write call that puts the new content into the file (see ContentWriter). Tests
+    // replace it to fail part-way or to change the file meanwhile; an empty function
+    // brings back WriteSome.
     // Returns the one replaced.
     static ContentWriter setSaveWriter(ContentWriter writer);
 

@@ -220,10 +220,10 @@ TEST_F(ProfileCommands, SaveToAllShowsTheHourglassWhileWriting) {
         put(name, "");
     startWithFolder();
     QList<bool> waiting;
-    core::IniFile::setSaveWriter([&waiting](QFileDevice& out, const QByteArray& bytes) {
+    core::IniFile::setSaveWriter([&waiting](int fd, const core::ByteSpans& content) {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         waiting << (cursor && cursor->shape() == Qt::WaitCursor);
-        return core::WriteAll(out, bytes);
+        return core::WriteSome(fd, content);
     });
     form->BewaarKleureninAlleProfielen();
     core::IniFile::setSaveWriter({});

@@ -12,7 +12,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <deque>
 #include <functional>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 // Readable failure messages.
@@ -329,9 +333,9 @@ TEST_F(IniFileTest, WritesIntegersAndSwitchesAsDecimalText) {
 TEST_F(IniFileTest, WritingTheTwelveColoursChangesOnlyTheirValuesInOneWrite) {
     const QString file = put(fixture("profile.ini"));
     int writes = 0;
-    IniFile::setSaveWriter([&](QFileDevice& out, const QByteArray& bytes) {
+    IniFile::setSaveWriter([&](int fd, const core::ByteSpans& content) {
         ++writes;
-        return core::WriteAll(out, bytes);
+        return core::WriteSome(fd, content);
     });
     IniFile ini(file);
     writeAll(ini, kColourWrites);
@@ -345,9 +349,10 @@ TEST_F(IniFileTest, WritingTheValuesThatAreThereLeavesTheFileUntouched) {
     const QString file = put(fixture("profile.ini"));
     const QDateTime modified = QFileInfo(file).lastModified();
     int writes = 0;
-    IniFile::setSaveWriter([&](QFileDevice&, const QByteArray&) {
+    IniFile::setSaveWriter([&](int, const core::ByteSpans&) -> qint64 {
         ++writes;
-        return false;
+        errno = EIO;
+        return -1;
     });
     IniFile ini(file);
     ini.writeString(qs("PreferencesScreen"), qs("ColorAncestors"), qs("7798844"));
@@ -518,11 +523,18 @@ TEST_F(IniFileTest, AWriteThatFailsAtAnyByteLeavesTheOldFileWhole) {
     const QString file = put(original);
     for (qint64 n = 0; n <= updated.size(); ++n) {
         SCOPED_TRACE(n);
-        IniFile::setSaveWriter([n](QFileDevice& out, const QByteArray& bytes) {
-            FailDevice device(out, n);
-            return device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                   core::WriteAll(device, bytes);
-        });
+        // The disk is full after n bytes: the write that reaches it comes short, the
+        // next one fails.
+        IniFile::setSaveWriter(
+            [left = n](int fd, const core::ByteSpans& content) mutable -> qint64 {
+                if (left == 0) {
+                    errno = ENOSPC;
+                    return -1;
+                }
+                const qint64 wrote = core::WriteSome(fd, content.mid(0, left));
+                left -= qMax<qint64>(wrote, 0);
+                return wrote;
+            });
         IniFile ini(file);
         writeAll(ini, kColourWrites);
         if (n < updated.size()) {
@@ -536,12 +548,80 @@ TEST_F(IniFileTest, AWriteThatFailsAtAnyByteLeavesTheOldFileWhole) {
     }
 }
 
+// The new content goes out in pieces: the old bytes between the written values, the values
+// and the added lines. Writes that take fewer bytes than they were given, at every place,
+// or that a signal interrupts, still put every piece in its place, whether the file is
+// replaced or written in place (a file with a second name).
+TEST_F(IniFileTest, WritesThatComeShortOrAreInterruptedPutEveryPieceInPlace) {
+    struct Case {
+        const char* name;
+        QByteArray before;
+        std::vector<Write> writes;
+        QByteArray after;
+        // The most bytes a write takes; 0: as many as the system takes.
+        std::vector<qsizetype> most = {1, 3, 1000, 0};
+    };
+    std::vector<Case> cases = {
+        {"an empty file gets a section", "", {{"S", "K", "v"}}, "[S]\r\nK=v\r\n"},
+        {"the last bytes are a written value", "[S]\r\nK=1", {{"S", "K", "22"}}, "[S]\r\nK=22"},
+        {"a value, a key and a section added at the end",
+         "[S]\r\nK=1\r\n",
+         {{"S", "K", "2"}, {"S", "N", "3"}, {"T", "X", "4"}},
+         "[S]\r\nK=2\r\nN=3\r\n[T]\r\nX=4\r\n"},
+        {"UTF-16 after its mark, with an odd last byte",
+         kUtf16Bom + utf16le(qs("[A]\r\nx=1\r\n")) + "\x7F",
+         {{"A", "x", "22"}, {"B", "y", "2"}},
+         kUtf16Bom + utf16le(qs("[A]\r\nx=22\r\n[B]\r\ny=2\r\n")) + "\x7F"},
+        {"the twelve colours in a profile", fixture("profile.ini"), kColourWrites,
+         withColourWrites(fixture("profile.ini"))},
+    };
+    // More pieces than one write call may take (IOV_MAX, 1024 here).
+    std::deque<QByteArray> sections;
+    Case many{"1100 sections with a value written in each", {}, {}, {}, {1000, 0}};
+    for (int s = 0; s < 1100; ++s) {
+        sections.push_back("S" + QByteArray::number(s));
+        many.before += "[" + sections.back() + "]\r\nK=0\r\n";
+        many.after += "[" + sections.back() + "]\r\nK=1\r\n";
+        many.writes.push_back({sections.back().constData(), "K", "1"});
+    }
+    cases.push_back(many);
+
+    for (const Case& c : cases) {
+        for (const qsizetype most : c.most) {
+            for (const bool inPlace : {false, true}) {
+                SCOPED_TRACE(std::string(c.name) + ", at most " + std::to_string(most) +
+                             (inPlace ? ", in place" : ", replaced"));
+                const QString file = put(c.before);
+                if (inPlace) {
+                    ASSERT_EQ(link(qPrintable(file), qPrintable(path("second name.ini"))), 0);
+                }
+                bool interrupted = false;
+                IniFile::setSaveWriter([&](int fd, const core::ByteSpans& content) -> qint64 {
+                    interrupted = !interrupted;
+                    if (interrupted) {
+                        errno = EINTR;
+                        return -1;
+                    }
+                    return core::WriteSome(fd, most ? content.mid(0, most) : content);
+                });
+                IniFile ini(file);
+                writeAll(ini, c.writes);
+                ini.updateFile();
+                EXPECT_EQ(bytesOf(file), c.after);
+                EXPECT_TRUE(QDir(recovery_.path()).isEmpty());
+                QFile::remove(file);
+                QFile::remove(path("second name.ini"));
+            }
+        }
+    }
+}
+
 TEST_F(IniFileTest, ASaveThatCannotBeRenamedLeavesTheOldFileWholeAndIsNotWrittenDirectly) {
     const QByteArray original = fixture("profile.ini");
     const QString file = put(original);
     const QDir folder(dir_.path());
-    IniFile::setSaveWriter([&folder](QFileDevice& out, const QByteArray& bytes) {
-        const bool written = core::WriteAll(out, bytes);
+    IniFile::setSaveWriter([&folder](int fd, const core::ByteSpans& content) {
+        const qint64 written = core::WriteSome(fd, content);
         // The save file vanishes before it replaces the old one: the rename fails.
         for (const QString& save :
              folder.entryList({qs(".test.ini.tintorel-*")}, QDir::Files | QDir::Hidden))
@@ -660,10 +740,10 @@ TEST_F(IniFileTest, ReappliesTheWritesWhenAnotherProgramChangedTheFileMeanwhile)
     theirs += "[Other]\r\nAdded=1\r\n";
     const QString file = put(original);
     int writes = 0;
-    IniFile::setSaveWriter([&](QFileDevice& out, const QByteArray& bytes) {
+    IniFile::setSaveWriter([&](int fd, const core::ByteSpans& content) {
         if (++writes == 1)
             put(theirs); // the other program saves while we write
-        return core::WriteAll(out, bytes);
+        return core::WriteSome(fd, content);
     });
     IniFile ini(file);
     writeAll(ini, kColourWrites);

@@ -11,7 +11,6 @@
 #include "core/IniFile.h"
 
 #include <QCoreApplication>
-#include <QFileDevice>
 
 #include <csignal>
 #include <cstdio>
@@ -51,10 +50,9 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (mode == "midway") {
-            core::IniFile::setSaveWriter([](QFileDevice& file, const QByteArray& bytes) {
-                file.write(bytes.left(bytes.size() / 2));
+            core::IniFile::setSaveWriter([](int fd, const core::ByteSpans& content) -> qint64 {
+                core::WriteSome(fd, content.mid(0, content.size() / 2));
                 _exit(3);
-                return false;
             });
             save(profile, true);
             return 1;
