@@ -2,11 +2,14 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenAccess.h"
+#include "platform/ScreenOverlay.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPainter>
+#include <QVarLengthArray>
 #include <QWidget>
+
+#include <algorithm>
 
 QString PixelToHTML(core::TColor color) {
     const auto byte = [color](int shift) {
@@ -29,37 +32,43 @@ QRect SourceSquare(const QPoint& pointer, int size, int zoomFactor) {
 
 QImage Magnify(const QImage& desktop, const QPoint& pointer, int size, int zoomFactor,
                const QColor& border, bool crossHair) {
+    // Read line by line: this runs at every move of the pointer.
+    const QImage from = desktop.convertToFormat(QImage::Format_RGB32); // shared when it is
     const QRect source = SourceSquare(pointer, size, zoomFactor);
     const int edge = source.width();
+    const QRgb black = qRgb(0, 0, 0);
+    QVarLengthArray<int, 128> column(size); // the desktop's column of each column, or -1
+    for (int x = 0; x < size; ++x) {
+        const int c = source.left() + x * edge / size;
+        column[x] = c >= 0 && c < from.width() ? c : -1;
+    }
     QImage square(size, size, QImage::Format_RGB32);
-    const auto sourcePixel = [&](int x, int y) {
-        const QPoint p = source.topLeft() + QPoint(x * edge / size, y * edge / size);
-        return desktop.valid(p) ? desktop.pixel(p) : qRgb(0, 0, 0);
-    };
     for (int y = 0; y < size; ++y) {
         auto* line = reinterpret_cast<QRgb*>(square.scanLine(y));
+        const int row = source.top() + y * edge / size;
+        if (row < 0 || row >= from.height()) {
+            std::fill(line, line + size, black);
+            continue;
+        }
+        const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(row));
         for (int x = 0; x < size; ++x)
-            line[x] = sourcePixel(x, y);
+            line[x] = column[x] < 0 ? black : pixels[column[x]];
     }
 
     const QRgb frame = border.rgb();
-    for (int i = 0; i < size; ++i) {
-        square.setPixel(i, 0, frame);
-        square.setPixel(i, size - 1, frame);
-        square.setPixel(0, i, frame);
-        square.setPixel(size - 1, i, frame);
-    }
+    const auto at = [&square](int x, int y) -> QRgb& {
+        return reinterpret_cast<QRgb*>(square.scanLine(y))[x];
+    };
+    for (int i = 0; i < size; ++i)
+        at(i, 0) = at(i, size - 1) = at(0, i) = at(size - 1, i) = frame;
     if (crossHair) {
         const int h = size / 2;
-        const auto invert = [&square](int x, int y) {
-            square.setPixel(x, y, square.pixel(x, y) ^ 0x00FFFFFF);
-        };
         // Every arm runs from the pixel next to the centre to the pixel next to the frame.
         for (int i = 1; i < size - 1; ++i) {
             if (i == h)
                 continue;
-            invert(i, h);
-            invert(h, i);
+            at(i, h) ^= 0x00FFFFFF;
+            at(h, i) ^= 0x00FFFFFF;
         }
     }
     return square;
@@ -67,47 +76,11 @@ QImage Magnify(const QImage& desktop, const QPoint& pointer, int size, int zoomF
 
 } // namespace magnifier
 
-// The square on the screen: a frameless window above all others that never takes the
-// focus and lets every mouse event through to what lies beneath.
-class TMagnifier::Square : public QWidget {
-public:
-    Square()
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                               Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
-                               Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint) {
-        setObjectName(QStringLiteral("MagnifierSquare"));
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    // Moves the window so that its top-left corner is at `topLeft` and shows `image`,
-    // painted once the moves waiting have been handled.
-    void showAt(const QImage& image, const QPoint& topLeft) {
-        m_image = image;
-        setGeometry(QRect(topLeft, image.size()));
-        if (!isVisible())
-            show();
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawImage(rect(), m_image); // no smoothing: pixels stay squares
-    }
-
-private:
-    QImage m_image;
-};
-
 TMagnifier::TMagnifier(QObject* owner)
     : QObject(owner), m_screen(&platform::ScreenAccess::desktop()) {}
 
 TMagnifier::~TMagnifier() {
     finishPick();
-    delete m_square;
 }
 
 void TMagnifier::Start(int x, int y) {
@@ -135,11 +108,11 @@ void TMagnifier::Continue(int x, int y) {
         return;
     ActPoint = FPanel->mapToGlobal(QPoint(x, y));
     if (!m_square)
-        m_square = new Square;
+        m_square = platform::ScreenOverlay::create();
     const int h = FSize / 2;
-    m_square->showAt(magnifier::Magnify(m_desktop.image(), m_desktop.toPixel(ActPoint), FSize,
-                                        FZoomFactor, core::ToQColor(FBorderColor), FShowCrossHair),
-                     ActPoint - QPoint(h, h));
+    m_square->show(magnifier::Magnify(m_desktop.image(), m_desktop.toPixel(ActPoint), FSize,
+                                      FZoomFactor, core::ToQColor(FBorderColor), FShowCrossHair),
+                   ActPoint - QPoint(h, h));
     Color = colorAt(ActPoint);
     HTMLColor = PixelToHTML(Color);
     XPos = ActPoint.x();
