@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QVarLengthArray>
 #include <QWidget>
 
 #include <algorithm>
@@ -32,43 +31,49 @@ QRect SourceSquare(const QPoint& pointer, int size, int zoomFactor) {
 
 QImage Magnify(const QImage& desktop, const QPoint& pointer, int size, int zoomFactor,
                const QColor& border, bool crossHair) {
-    // Read line by line: this runs at every move of the pointer.
+    // Built a source row at a time, its blocks filled whole, and a source row's later
+    // lines copied from its first: this runs at every move of the pointer.
     const QImage from = desktop.convertToFormat(QImage::Format_RGB32); // shared when it is
     const QRect source = SourceSquare(pointer, size, zoomFactor);
     const int edge = source.width();
     const QRgb black = qRgb(0, 0, 0);
-    QVarLengthArray<int, 128> column(size); // the desktop's column of each column, or -1
-    for (int x = 0; x < size; ++x) {
-        const int c = source.left() + x * edge / size;
-        column[x] = c >= 0 && c < from.width() ? c : -1;
-    }
     QImage square(size, size, QImage::Format_RGB32);
+    auto* bits = reinterpret_cast<QRgb*>(square.bits());
+    const int stride = int(square.bytesPerLine() / sizeof(QRgb));
+    const auto line = [&](int y) { return bits + y * stride; };
     for (int y = 0; y < size; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(square.scanLine(y));
         const int row = source.top() + y * edge / size;
-        if (row < 0 || row >= from.height()) {
-            std::fill(line, line + size, black);
+        if (y > 0 && row == source.top() + (y - 1) * edge / size) {
+            std::copy(line(y - 1), line(y - 1) + size, line(y));
             continue;
         }
-        const auto* pixels = reinterpret_cast<const QRgb*>(from.constScanLine(row));
-        for (int x = 0; x < size; ++x)
-            line[x] = column[x] < 0 ? black : pixels[column[x]];
+        const bool inside = row >= 0 && row < from.height();
+        const auto* pixels =
+            inside ? reinterpret_cast<const QRgb*>(from.constScanLine(row)) : nullptr;
+        for (int x = 0; x < size;) {
+            const int column = source.left() + x * edge / size;
+            int end = x + 1; // the block of this source column
+            while (end < size && source.left() + end * edge / size == column)
+                ++end;
+            const bool on = inside && column >= 0 && column < from.width();
+            std::fill(line(y) + x, line(y) + end, on ? pixels[column] : black);
+            x = end;
+        }
     }
 
     const QRgb frame = border.rgb();
-    const auto at = [&square](int x, int y) -> QRgb& {
-        return reinterpret_cast<QRgb*>(square.scanLine(y))[x];
-    };
-    for (int i = 0; i < size; ++i)
-        at(i, 0) = at(i, size - 1) = at(0, i) = at(size - 1, i) = frame;
+    std::fill(line(0), line(0) + size, frame);
+    std::fill(line(size - 1), line(size - 1) + size, frame);
+    for (int i = 1; i < size - 1; ++i)
+        line(i)[0] = line(i)[size - 1] = frame;
     if (crossHair) {
         const int h = size / 2;
         // Every arm runs from the pixel next to the centre to the pixel next to the frame.
         for (int i = 1; i < size - 1; ++i) {
             if (i == h)
                 continue;
-            at(i, h) ^= 0x00FFFFFF;
-            at(h, i) ^= 0x00FFFFFF;
+            line(h)[i] ^= 0x00FFFFFF;
+            line(i)[h] ^= 0x00FFFFFF;
         }
     }
     return square;
