@@ -25,8 +25,8 @@ public:
     static std::unique_ptr<ScreenOverlay> create();
 
 private:
-    // Null where the program does not run on X11 or the screen's pixels are not 32-bit
-    // RGB.
+    // Null where the program does not run on X11 or the server lacks what the window
+    // needs: input shapes and 32-bit RGB pixels.
     static std::unique_ptr<ScreenOverlay> createX11();
 };
 
