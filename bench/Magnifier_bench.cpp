@@ -114,19 +114,30 @@ void MagnifierMove(benchmark::State& state) {
     QApplication::processEvents();
 }
 
-void OneByOneScreenGrab(benchmark::State& state) {
+// With the closing round trip, or without it: the grab has waited for the server's answer
+// already, and only the freeing of its pixmap and graphics context is left queued.
+void grabs(benchmark::State& state, bool closingRoundTrip) {
     QScreen* screen = QGuiApplication::primaryScreen();
     const Visits visit;
     int i = 0;
     for (auto _ : state) {
         const QPoint at = visit.panel->mapToGlobal(visit(++i));
         benchmark::DoNotOptimize(screen->grabWindow(0, at.x(), at.y(), 1, 1).toImage().pixel(0, 0));
-        roundTrip();
+        if (closingRoundTrip)
+            roundTrip();
     }
+}
+
+void OneByOneScreenGrab(benchmark::State& state) {
+    grabs(state, true);
+}
+void OneByOneScreenGrabAlone(benchmark::State& state) {
+    grabs(state, false);
 }
 
 BENCHMARK(MagnifierMove)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OneByOneScreenGrab)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OneByOneScreenGrabAlone)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
@@ -140,5 +151,7 @@ int main(int argc, char** argv) {
     return bench::runWithRatios(argc, argv, 9, [](const bench::RatioReporter& r) {
         r.timeRow("one magnifier move / one 1x1 screen grab", "MagnifierMove", "OneByOneScreenGrab",
                   "us", "<= 1");
+        r.timeRow("one magnifier move / one 1x1 screen grab without the closing round trip",
+                  "MagnifierMove", "OneByOneScreenGrabAlone", "us", "-");
     });
 }
