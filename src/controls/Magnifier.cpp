@@ -2,11 +2,13 @@
 
 #include "platform/MessageBoxes.h"
 #include "platform/ScreenAccess.h"
+#include "platform/ScreenOverlay.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 QString PixelToHTML(core::TColor color) {
     const auto byte = [color](int shift) {
@@ -29,37 +31,49 @@ QRect SourceSquare(const QPoint& pointer, int size, int zoomFactor) {
 
 QImage Magnify(const QImage& desktop, const QPoint& pointer, int size, int zoomFactor,
                const QColor& border, bool crossHair) {
+    // Built a source row at a time, its blocks filled whole, and a source row's later
+    // lines copied from its first: this runs at every move of the pointer.
+    const QImage from = desktop.convertToFormat(QImage::Format_RGB32); // shared when it is
     const QRect source = SourceSquare(pointer, size, zoomFactor);
     const int edge = source.width();
+    const QRgb black = qRgb(0, 0, 0);
     QImage square(size, size, QImage::Format_RGB32);
-    const auto sourcePixel = [&](int x, int y) {
-        const QPoint p = source.topLeft() + QPoint(x * edge / size, y * edge / size);
-        return desktop.valid(p) ? desktop.pixel(p) : qRgb(0, 0, 0);
-    };
+    auto* bits = reinterpret_cast<QRgb*>(square.bits());
+    const int stride = int(square.bytesPerLine() / sizeof(QRgb));
+    const auto line = [&](int y) { return bits + y * stride; };
     for (int y = 0; y < size; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(square.scanLine(y));
-        for (int x = 0; x < size; ++x)
-            line[x] = sourcePixel(x, y);
+        const int row = source.top() + y * edge / size;
+        if (y > 0 && row == source.top() + (y - 1) * edge / size) {
+            std::copy(line(y - 1), line(y - 1) + size, line(y));
+            continue;
+        }
+        const bool inside = row >= 0 && row < from.height();
+        const auto* pixels =
+            inside ? reinterpret_cast<const QRgb*>(from.constScanLine(row)) : nullptr;
+        for (int x = 0; x < size;) {
+            const int column = source.left() + x * edge / size;
+            int end = x + 1; // the block of this source column
+            while (end < size && source.left() + end * edge / size == column)
+                ++end;
+            const bool on = inside && column >= 0 && column < from.width();
+            std::fill(line(y) + x, line(y) + end, on ? pixels[column] : black);
+            x = end;
+        }
     }
 
     const QRgb frame = border.rgb();
-    for (int i = 0; i < size; ++i) {
-        square.setPixel(i, 0, frame);
-        square.setPixel(i, size - 1, frame);
-        square.setPixel(0, i, frame);
-        square.setPixel(size - 1, i, frame);
-    }
+    std::fill(line(0), line(0) + size, frame);
+    std::fill(line(size - 1), line(size - 1) + size, frame);
+    for (int i = 1; i < size - 1; ++i)
+        line(i)[0] = line(i)[size - 1] = frame;
     if (crossHair) {
         const int h = size / 2;
-        const auto invert = [&square](int x, int y) {
-            square.setPixel(x, y, square.pixel(x, y) ^ 0x00FFFFFF);
-        };
         // Every arm runs from the pixel next to the centre to the pixel next to the frame.
         for (int i = 1; i < size - 1; ++i) {
             if (i == h)
                 continue;
-            invert(i, h);
-            invert(h, i);
+            line(h)[i] ^= 0x00FFFFFF;
+            line(i)[h] ^= 0x00FFFFFF;
         }
     }
     return square;
@@ -67,47 +81,11 @@ QImage Magnify(const QImage& desktop, const QPoint& pointer, int size, int zoomF
 
 } // namespace magnifier
 
-// The square on the screen: a frameless window above all others that never takes the
-// focus and lets every mouse event through to what lies beneath.
-class TMagnifier::Square : public QWidget {
-public:
-    Square()
-        : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                               Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput |
-                               Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint) {
-        setObjectName(QStringLiteral("MagnifierSquare"));
-        setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_OpaquePaintEvent);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-    // Moves the window so that its top-left corner is at `topLeft` and shows `image`,
-    // painted once the moves waiting have been handled.
-    void showAt(const QImage& image, const QPoint& topLeft) {
-        m_image = image;
-        setGeometry(QRect(topLeft, image.size()));
-        if (!isVisible())
-            show();
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawImage(rect(), m_image); // no smoothing: pixels stay squares
-    }
-
-private:
-    QImage m_image;
-};
-
 TMagnifier::TMagnifier(QObject* owner)
     : QObject(owner), m_screen(&platform::ScreenAccess::desktop()) {}
 
 TMagnifier::~TMagnifier() {
     finishPick();
-    delete m_square;
 }
 
 void TMagnifier::Start(int x, int y) {
@@ -135,11 +113,11 @@ void TMagnifier::Continue(int x, int y) {
         return;
     ActPoint = FPanel->mapToGlobal(QPoint(x, y));
     if (!m_square)
-        m_square = new Square;
+        m_square = platform::ScreenOverlay::create();
     const int h = FSize / 2;
-    m_square->showAt(magnifier::Magnify(m_desktop.image(), m_desktop.toPixel(ActPoint), FSize,
-                                        FZoomFactor, core::ToQColor(FBorderColor), FShowCrossHair),
-                     ActPoint - QPoint(h, h));
+    m_square->show(magnifier::Magnify(m_desktop.image(), m_desktop.toPixel(ActPoint), FSize,
+                                      FZoomFactor, core::ToQColor(FBorderColor), FShowCrossHair),
+                   ActPoint - QPoint(h, h));
     Color = colorAt(ActPoint);
     HTMLColor = PixelToHTML(Color);
     XPos = ActPoint.x();

@@ -9,10 +9,13 @@
 #include <QPointer>
 #include <QRect>
 
+#include <memory>
+
 class QWidget;
 namespace platform {
 class ScreenAccess;
-}
+class ScreenOverlay;
+} // namespace platform
 
 // "#RRGGBB" of a colour's low (red), second (green) and third (blue) byte. System colours
 // are not resolved and no colour has a name of its own.
@@ -92,8 +95,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class Square;
-
     // Ends a pick without reading a colour.
     void finishPick();
     void askDesktop();
@@ -111,6 +112,6 @@ private:
     core::TColor Color = core::clBlack;
 
     platform::ScreenAccess* m_screen;
-    platform::DesktopSnapshot m_desktop; // read by every move of a pick
-    Square* m_square = nullptr;          // the square's window, made by the first move
+    platform::DesktopSnapshot m_desktop;               // read by every move of a pick
+    std::unique_ptr<platform::ScreenOverlay> m_square; // made by the first move
 };

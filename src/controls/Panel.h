@@ -3,6 +3,7 @@
 #include "core/ColorText.h"
 
 #include <QLabel>
+#include <QStaticText>
 
 // A plain panel: a centred one-line caption on a raised one-pixel bevel over a background
 // of its own Color, reporting the mouse's presses, moves (while a button is held or the
@@ -28,7 +29,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     core::TColor FColor = core::clBtnFace;
+    // Laid out once: a pick repaints the panel at every move of the pointer, in a new
+    // colour only.
+    QStaticText caption;
+    QFont captionFont;
 };

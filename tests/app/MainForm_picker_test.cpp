@@ -73,12 +73,25 @@ protected:
             QImage::Format_RGB32);
     }
 
-    static QWidget* square() {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget* w : windows)
-            if (w->objectName() == QLatin1String("MagnifierSquare"))
-                return w;
-        return nullptr;
+    // The square's place on the screen when the pointer is at `p`: 75 pixels centred on it.
+    static QRect squareAt(const QPoint& p) { return QRect(p - QPoint(37, 37), QSize(75, 75)); }
+
+    // The screen shows the square's red frame centred on `p`.
+    static bool squareShownAt(const QPoint& p) {
+        const QImage screen = screenshot();
+        const QRect frame = squareAt(p);
+        for (const QPoint corner :
+             {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()})
+            if (screen.pixelColor(corner) != QColor(Qt::red))
+                return false;
+        return true;
+    }
+
+    // The screen around the square's place at `p` is as in `before`, without a trace.
+    static bool noSquareAt(const QPoint& p, const QImage& before) {
+        const QRect around = squareAt(p).adjusted(-5, -5, 5, 5);
+        return QTest::qWaitFor([&] { return screenshot().copy(around) == before.copy(around); },
+                               3000);
     }
 
     QPoint panelCentre() const {
@@ -95,12 +108,7 @@ protected:
         moveTo(panelCentre() + QPoint(40, -60)); // over the window
         moveTo(QPoint(600, 800));                // over the bare desktop
         moveTo(to);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                return square() && square()->isVisible() && square()->geometry().center() == to;
-            },
-            3000));
-        QTest::qWait(100); // the X server shows what was drawn
+        ASSERT_TRUE(QTest::qWaitFor([&] { return squareShownAt(to); }, 3000));
     }
 
     QWidget target;
@@ -119,7 +127,7 @@ TEST_F(ScreenPick, DragOntoAWindowPutsItsColourOnTheClipboard) {
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     EXPECT_EQ(child<TPanel>("ColorPanel")->Color(), core::FromQColor(kTarget));
     const QImage during = screenshot();
-    const QRect frame(onTarget - QPoint(37, 37), QSize(75, 75));
+    const QRect frame = squareAt(onTarget);
     for (int i = 0; i < 75; ++i) {
         SCOPED_TRACE(i);
         for (const QPoint p : {frame.topLeft() + QPoint(i, 0), frame.topLeft() + QPoint(0, i),
@@ -136,14 +144,10 @@ TEST_F(ScreenPick, DragOntoAWindowPutsItsColourOnTheClipboard) {
     button("mouseup", 1);
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return !child<TMagnifier>("Magnifier")->Picking(); }, 3000));
-    QTest::qWait(200);
 
     // The square is gone without a trace and the pointer is back.
-    ASSERT_NE(square(), nullptr);
-    EXPECT_FALSE(square()->isVisible());
+    EXPECT_TRUE(noSquareAt(onTarget, before));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    const QRect around = frame.adjusted(-5, -5, 5, 5);
-    EXPECT_EQ(screenshot().copy(around), before.copy(around));
 
     EXPECT_EQ(clipboardOfOtherProgram(), QStringLiteral("#3A7BD5"));
     EXPECT_EQ(child<TPanel>("ColorPanel")->Color(), core::FromQColor(kTarget));
@@ -186,14 +190,14 @@ TEST_F(ScreenPick, PressAndReleaseWithoutMoveReadsThePressPoint) {
 
 TEST_F(ScreenPick, EscapeEndsThePickWithNothingChanged) {
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    const QImage before = screenshot();
     ASSERT_NO_FATAL_FAILURE(dragFromPanelTo(target.geometry().center()));
     EXPECT_EQ(child<TPanel>("ColorPanel")->Color(), core::FromQColor(kTarget));
 
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     ASSERT_TRUE(
         QTest::qWaitFor([this] { return !child<TMagnifier>("Magnifier")->Picking(); }, 3000));
-    ASSERT_NE(square(), nullptr);
-    EXPECT_FALSE(square()->isVisible());
+    EXPECT_TRUE(noSquareAt(target.geometry().center(), before));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(child<TPanel>("ColorPanel")->Color(), core::clInactiveCaption);
 

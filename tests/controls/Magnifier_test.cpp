@@ -187,7 +187,7 @@ protected:
     static QWidget* square() {
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget* w : windows)
-            if (w->objectName() == QLatin1String("MagnifierSquare"))
+            if (w->objectName() == QLatin1String("ScreenOverlay"))
                 return w;
         return nullptr;
     }
