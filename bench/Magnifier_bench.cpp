@@ -1,9 +1,10 @@
 // One move of the magnifier during a pick (the mouse event on ColorPanel, the square's
 // window moved and repainted, the colour read, ColorPanel repainted in it) against one
 // 1 x 1 grab of the screen, the way a colour dialog reads the pixel under the pointer at
-// every move; side by side in one run, with their ratio. Both end every iteration with a
-// round trip to the X server, so that what they left queued is done and counted. Run
-// under a real X server (xvfb-run).
+// every move; side by side in one run, with their ratio. A move ends with a round trip to
+// the X server, so that what it left queued is done and counted; the grab is done with
+// its answer, and is measured once more with the same round trip after it. Run under a
+// real X server (xvfb-run).
 
 #include "Ratios.h"
 #include "Window.h"
@@ -149,9 +150,11 @@ int main(int argc, char** argv) {
     paintDesktopBackground();
     QApplication::processEvents();
     return bench::runWithRatios(argc, argv, 9, [](const bench::RatioReporter& r) {
-        r.timeRow("one magnifier move / one 1x1 screen grab", "MagnifierMove", "OneByOneScreenGrab",
-                  "us", "<= 1");
-        r.timeRow("one magnifier move / one 1x1 screen grab without the closing round trip",
-                  "MagnifierMove", "OneByOneScreenGrabAlone", "us", "-");
+        // The grab has the pixel once its answer is in; the move is done once the server
+        // has done what it queued.
+        r.timeRow("one magnifier move / one 1x1 screen grab", "MagnifierMove",
+                  "OneByOneScreenGrabAlone", "us", "<= 1");
+        r.timeRow("one magnifier move / one 1x1 screen grab with a closing round trip too",
+                  "MagnifierMove", "OneByOneScreenGrab", "us", "-");
     });
 }
