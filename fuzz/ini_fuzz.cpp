@@ -231,7 +231,24 @@ std::vector<Op> diff(const std::vector<Line>& before, const std::vector<Line>& a
         x = prevX;
         y = prevY;
     }
-    return {ops.rbegin(), ops.rend()};
+    ops = {ops.rbegin(), ops.rend()};
+    // Equal lines in a row make the script ambiguous: a removed line is moved before the
+    // kept lines equal to it, so that it stands beside the lines that replaced it.
+    for (bool moved = true; moved;) {
+        moved = false;
+        int line = 0; // the line of `before` that ops[i] takes
+        for (std::size_t i = 0; i < ops.size(); ++i) {
+            if (i > 0 && ops[i] == Op::Remove && ops[i - 1] == Op::Keep &&
+                before[line - 1].text == before[line].text &&
+                before[line - 1].end == before[line].end) {
+                std::swap(ops[i - 1], ops[i]);
+                moved = true;
+            }
+            if (ops[i] != Op::Add)
+                ++line;
+        }
+    }
+    return ops;
 }
 
 } // namespace
