@@ -8,6 +8,7 @@
 #include "controls/VLKColorComboBoxCSS.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,18 +52,6 @@ protected:
 
     QString settingsPath() const {
         return home.path() + QStringLiteral("/AInstellingen/Tintorel.ini");
-    }
-
-    void writeFile(const QString& path, const QByteArray& bytes) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-
-    static QByteArray readFile(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     // The settings file names the folder; the window then starts with it.

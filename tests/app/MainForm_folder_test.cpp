@@ -95,19 +95,15 @@ TEST_F(InstallFolder, ChoosingAProfileLoadsItWithoutTouchingTheModifiedState) {
 }
 
 TEST_F(InstallFolder, ProgramFileProblemsGiveNone) {
+    // Every rule of the program file is tested on the folder itself; here the window shows
+    // what the folder gives, the current profile or "[none]".
     const struct {
         std::optional<QByteArray> content; // nothing: no program file
         const char* profileName;
     } cases[] = {
         {std::nullopt, "[none]"},
-        {"[Profile]\nOther=x.ini\n", "[none]"},
-        {QByteArray::fromHex("0001") + "junk\xff[Profile\n", "[none]"},
-        {"[Profile]\nIni=/etc/passwd\n", "[none]"},
         {"[Profile]\nIni=../outside.ini\n", "[none]"},
-        {"[Profile]\nIni=sub/../../outside.ini\n", "[none]"},
-        {"[Profile]\nIni=sub/inner.ini\n", "sub/inner.ini"},
-        {"[Profile]\nIni=STANDAARD.INI\n", "Standaard.ini"}, // found without regard to case
-        {"[Profile]\nIni=*.ini\n", "*.ini"},                 // a name, never a pattern
+        {"[Profile]\nIni=STANDAARD.INI\n", "Standaard.ini"},
     };
     put("Standaard.ini", "");
     for (const auto& c : cases) {

@@ -1,3 +1,4 @@
+#include "IntegerErrors.h"
 #include "core/Numbers.h"
 
 #include "core/Errors.h"
@@ -9,20 +10,6 @@
 namespace {
 
 using namespace core;
-
-QString s(const char* t) {
-    return QString::fromUtf8(t);
-}
-
-// The text fails to read, with the platform's message naming it.
-template <typename F> void expectInvalidInteger(F read, const QString& text) {
-    try {
-        read(text);
-        ADD_FAILURE() << "no error for '" << text.toStdString() << "'";
-    } catch (const EConvertError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("''%1'' is not a valid integer value").arg(text));
-    }
-}
 
 TEST(Numbers, StrToIntAndStrToInt64Limits) {
     EXPECT_EQ(StrToInt(s("$7FFFFFFF")), 0x7FFFFFFF);

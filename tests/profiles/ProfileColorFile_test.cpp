@@ -3,6 +3,7 @@
 #include "profiles/ProfileColorFile.h"
 
 #include "core/Errors.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,15 +20,6 @@ class ProfileColorFile : public ::testing::Test {
 protected:
     QString profile(const char* name = "p.ini") const {
         return folder.filePath(QLatin1String(name));
-    }
-    static void writeFile(const QString& path, const QByteArray& bytes) {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(bytes);
-    }
-    static QByteArray readFile(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     static QByteArray fixture(const char* name) {
         return readFile(QStringLiteral(TINTOREL_FIXTURES "/profiles/") + QLatin1String(name));
