@@ -1,5 +1,7 @@
 #include "controls/Panel.h"
 
+#include "platform/WidgetCover.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
@@ -12,11 +14,48 @@ TPanel::TPanel(QWidget* parent) : QLabel(parent) {
     caption.setTextFormat(Qt::PlainText);
 }
 
+TPanel::~TPanel() = default;
+
 void TPanel::setColor(core::TColor color) {
     if (color == FColor)
         return;
     FColor = color;
+    // A drag on the panel changes its colour at every move of the pointer.
+    if (mouseGrabber() == this && showOnCover())
+        return;
+    removeCover();
     update();
+}
+
+bool TPanel::showOnCover() {
+    if (!cover && !noCover) {
+        cover = platform::WidgetCover::create(this);
+        noCover = !cover;
+    }
+    if (!cover)
+        return false;
+    const qreal ratio = devicePixelRatioF();
+    QImage face(size() * ratio, QImage::Format_RGB32);
+    face.setDevicePixelRatio(ratio);
+    QPainter painter(&face);
+    painter.setFont(font()); // as a painter on the panel itself starts
+    paintFace(painter);
+    painter.end();
+    cover->show(face);
+    return true;
+}
+
+// The panel paints itself again, in the colour the cover showed.
+void TPanel::removeCover() {
+    if (!cover)
+        return;
+    cover.reset();
+    update();
+}
+
+void TPanel::hideEvent(QHideEvent* event) {
+    removeCover();
+    QLabel::hideEvent(event);
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {
@@ -32,10 +71,16 @@ void TPanel::mouseMoveEvent(QMouseEvent* event) {
 void TPanel::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     emit OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
+    if (mouseGrabber() != this)
+        removeCover();
 }
 
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    paintFace(painter);
+}
+
+void TPanel::paintFace(QPainter& painter) {
     painter.fillRect(rect(), core::ToQColor(FColor));
     drawFrame(&painter);
     if (caption.text() != text() || captionFont != font()) {

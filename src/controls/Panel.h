@@ -5,6 +5,12 @@
 #include <QLabel>
 #include <QStaticText>
 
+#include <memory>
+
+namespace platform {
+class WidgetCover;
+}
+
 // A plain panel: a centred one-line caption on a raised one-pixel bevel over a background
 // of its own Color, reporting the mouse's presses, moves (while a button is held or the
 // panel holds the mouse) and releases in its own coordinates.
@@ -13,8 +19,11 @@ class TPanel : public QLabel {
 
 public:
     explicit TPanel(QWidget* parent = nullptr);
+    ~TPanel() override;
 
-    // The background; system colours are resolved when painted.
+    // The background; system colours are resolved when painted. While the panel holds
+    // the mouse (grabMouse), a new colour is shown at once on a cover over the panel, and
+    // the panel repaints itself once the mouse is released.
     core::TColor Color() const { return FColor; }
     void setColor(core::TColor color);
 
@@ -30,11 +39,18 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void paintFace(QPainter& painter);
+    bool showOnCover();
+    void removeCover();
+
     core::TColor FColor = core::clBtnFace;
     // Laid out once: a pick repaints the panel at every move of the pointer, in a new
     // colour only.
     QStaticText caption;
     QFont captionFont;
+    std::unique_ptr<platform::WidgetCover> cover;
+    bool noCover = false; // the windowing system has none
 };

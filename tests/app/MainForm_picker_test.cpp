@@ -94,6 +94,12 @@ protected:
                                3000);
     }
 
+    // The screen shows ColorPanel in `color` on a bare spot of it, beside its caption.
+    bool panelShows(const QColor& color) const {
+        const QPoint bare = child<TPanel>("ColorPanel")->mapToGlobal(QPoint(6, 6));
+        return QTest::qWaitFor([&] { return screenshot().pixelColor(bare) == color; }, 3000);
+    }
+
     QPoint panelCentre() const {
         return child<TPanel>("ColorPanel")
             ->mapToGlobal(child<TPanel>("ColorPanel")->rect().center());
@@ -126,7 +132,10 @@ TEST_F(ScreenPick, DragOntoAWindowPutsItsColourOnTheClipboard) {
     // red frame and inverting cross-hair is centred on the pointer.
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     EXPECT_EQ(child<TPanel>("ColorPanel")->Color(), core::FromQColor(kTarget));
+    EXPECT_TRUE(panelShows(kTarget));
     const QImage during = screenshot();
+    const QRect panel(child<TPanel>("ColorPanel")->mapToGlobal(QPoint()),
+                      child<TPanel>("ColorPanel")->size());
     const QRect frame = squareAt(onTarget);
     for (int i = 0; i < 75; ++i) {
         SCOPED_TRACE(i);
@@ -151,6 +160,9 @@ TEST_F(ScreenPick, DragOntoAWindowPutsItsColourOnTheClipboard) {
 
     EXPECT_EQ(clipboardOfOtherProgram(), QStringLiteral("#3A7BD5"));
     EXPECT_EQ(child<TPanel>("ColorPanel")->Color(), core::FromQColor(kTarget));
+    // The panel's own face in that colour, as the drag showed it.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return screenshot().copy(panel) == during.copy(panel); }, 3000));
 
     // "Plakken" on a colour slot takes the colour.
     TVLKColorComboBoxCSS* treeRoot = box("cbColorTreeRoot");
@@ -199,12 +211,15 @@ TEST_F(ScreenPick, EscapeEndsThePickWithNothingChanged) {
         QTest::qWaitFor([this] { return !child<TMagnifier>("Magnifier")->Picking(); }, 3000));
     EXPECT_TRUE(noSquareAt(target.geometry().center(), before));
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    const QColor inactiveCaption = core::ToQColor(core::clInactiveCaption);
     EXPECT_EQ(child<TPanel>("ColorPanel")->Color(), core::clInactiveCaption);
+    EXPECT_TRUE(panelShows(inactiveCaption));
 
     button("mouseup", 1); // the release after Esc reads nothing
     QTest::qWait(200);
     EXPECT_EQ(clipboardOfOtherProgram(), QStringLiteral("kept"));
     EXPECT_EQ(child<TPanel>("ColorPanel")->Color(), core::clInactiveCaption);
+    EXPECT_TRUE(panelShows(inactiveCaption));
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+// Our own windows on a real X server at a device pixel ratio of 2: the screen overlay's
+// picture shown at a logical point covers twice its size in physical pixels, from twice
+// that point; a widget cover lies on the widget's physical pixels.
+
+#include "platform/ScreenOverlay.h"
+#include "platform/WidgetCover.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Before the application starts: every screen at twice the pixels.
+const bool scaled = qputenv("QT_SCALE_FACTOR", "2");
+
+QImage physicalScreen() {
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+        QImage::Format_RGB32);
+}
+
+TEST(ScreenOverlayAtRatio2, EachPicturePixelCoversTwoByTwoPhysicalPixels) {
+    ASSERT_TRUE(scaled);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_EQ(screen->devicePixelRatio(), 2);
+    QImage picture(40, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            picture.setPixel(x, y, qRgb(x * 6, y * 6, 77));
+
+    const std::unique_ptr<platform::ScreenOverlay> overlay = platform::ScreenOverlay::create();
+    overlay->show(picture, QPoint(50, 60));
+    const QImage expected = picture.scaled(80, 80, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return physicalScreen().copy(100, 120, 80, 80) == expected; }, 3000));
+}
+
+TEST(WidgetCoverAtRatio2, LiesOnTheWidgetsPhysicalPixels) {
+    ASSERT_TRUE(scaled);
+    QWidget window;
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    window.setGeometry(100, 100, 200, 150);
+    QWidget covered(&window);
+    covered.setGeometry(40, 30, 60, 25);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QImage face(120, 50, QImage::Format_RGB32); // the widget's size in device pixels
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 120; ++x)
+            face.setPixel(x, y, qRgb(x * 2, y * 5, 33));
+
+    const std::unique_ptr<platform::WidgetCover> cover = platform::WidgetCover::create(&covered);
+    ASSERT_TRUE(cover);
+    cover->show(face);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return physicalScreen().copy(280, 260, 120, 50) == face; }, 3000));
+}
+
+} // namespace
