@@ -7,6 +7,7 @@
 #include "controls/Magnifier.h"
 #include "controls/Panel.h"
 #include "controls/VLKColorComboBoxCSS.h"
+#include "support/ScreenChecks.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,8 @@
 #include <QTest>
 
 namespace {
+
+using screen_checks::screenshot;
 
 const QColor kTarget(0x3A, 0x7B, 0xD5);
 
@@ -66,11 +69,6 @@ protected:
                                               QStringLiteral("clipboard")});
         EXPECT_TRUE(QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000));
         return QString::fromUtf8(xclip.readAllStandardOutput());
-    }
-
-    static QImage screenshot() {
-        return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-            QImage::Format_RGB32);
     }
 
     // The square's place on the screen when the pointer is at `p`: 75 pixels centred on it.

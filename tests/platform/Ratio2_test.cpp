@@ -5,21 +5,12 @@
 #include "platform/ScreenOverlay.h"
 #include "platform/WidgetCover.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTest>
-#include <QWidget>
-#include <gtest/gtest.h>
+#include "support/ScreenChecks.h"
 
 namespace {
 
 // Before the application starts: every screen at twice the pixels.
 const bool scaled = qputenv("QT_SCALE_FACTOR", "2");
-
-QImage physicalScreen() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-        QImage::Format_RGB32);
-}
 
 TEST(ScreenOverlayAtRatio2, EachPicturePixelCoversTwoByTwoPhysicalPixels) {
     ASSERT_TRUE(scaled);
@@ -33,8 +24,8 @@ TEST(ScreenOverlayAtRatio2, EachPicturePixelCoversTwoByTwoPhysicalPixels) {
     const std::unique_ptr<platform::ScreenOverlay> overlay = platform::ScreenOverlay::create();
     overlay->show(picture, QPoint(50, 60));
     const QImage expected = picture.scaled(80, 80, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return physicalScreen().copy(100, 120, 80, 80) == expected; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return screen_checks::screenshot().copy(100, 120, 80, 80) == expected; }, 3000));
 }
 
 TEST(WidgetCoverAtRatio2, LiesOnTheWidgetsPhysicalPixels) {
@@ -54,8 +45,8 @@ TEST(WidgetCoverAtRatio2, LiesOnTheWidgetsPhysicalPixels) {
     const std::unique_ptr<platform::WidgetCover> cover = platform::WidgetCover::create(&covered);
     ASSERT_TRUE(cover);
     cover->show(face);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return physicalScreen().copy(280, 260, 120, 50) == face; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return screen_checks::screenshot().copy(280, 260, 120, 50) == face; }, 3000));
 }
 
 } // namespace

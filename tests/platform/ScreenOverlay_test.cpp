@@ -4,20 +4,14 @@
 
 #include "platform/ScreenOverlay.h"
 
-#include <QGuiApplication>
-#include <QMouseEvent>
+#include "support/ScreenChecks.h"
+
 #include <QProcess>
-#include <QScreen>
-#include <QTest>
-#include <QWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
-QImage screenshot() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-        QImage::Format_RGB32);
-}
+using screen_checks::screenshot;
+using screen_checks::shows;
 
 // A picture whose every pixel differs: red x, green y, blue 99, a white top-left pixel.
 QImage picture(int size) {
@@ -30,20 +24,10 @@ QImage picture(int size) {
 }
 
 // A window of one colour that counts the presses it gets.
-class Beneath : public QWidget {
+class Beneath : public screen_checks::Plain {
 public:
-    explicit Beneath(const QColor& color) {
+    explicit Beneath(const QColor& color) : Plain(color) {
         setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, color);
-        setPalette(p);
-    }
-    QList<QPoint> presses;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        presses.append(event->position().toPoint());
     }
 };
 
@@ -65,16 +49,6 @@ protected:
         overlay = platform::ScreenOverlay::create();
     }
     void TearDown() override { qunsetenv("QT_XCB_NO_MITSHM"); }
-
-    // Waits until the screen shows `expected` in `rect`.
-    static ::testing::AssertionResult shows(const QRect& rect, const QImage& expected) {
-        QImage seen;
-        if (QTest::qWaitFor([&] { return (seen = screenshot().copy(rect)) == expected; }, 3000))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "the screen differs in (" << rect.x() << "," << rect.y() << " " << rect.width()
-               << "x" << rect.height() << ")";
-    }
 
     Beneath beneath{QColor(0x20, 0x60, 0xA0)};
     std::unique_ptr<platform::ScreenOverlay> overlay;

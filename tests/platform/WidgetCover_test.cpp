@@ -4,28 +4,14 @@
 
 #include "platform/WidgetCover.h"
 
-#include <QGuiApplication>
-#include <QMouseEvent>
+#include "support/ScreenChecks.h"
+
 #include <QProcess>
-#include <QScreen>
-#include <QTest>
-#include <QWidget>
-#include <gtest/gtest.h>
 
 namespace {
 
-QImage screenshot() {
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
-        QImage::Format_RGB32);
-}
-
-// Waits until the screen shows `expected` in `rect`.
-::testing::AssertionResult shows(const QRect& rect, const QImage& expected) {
-    if (QTest::qWaitFor([&] { return screenshot().copy(rect) == expected; }, 3000))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the screen differs in (" << rect.x() << "," << rect.y()
-                                         << " " << rect.width() << "x" << rect.height() << ")";
-}
+using screen_checks::Plain;
+using screen_checks::shows;
 
 // A face whose every pixel differs: red x, green y, blue `blue`.
 QImage face(const QSize& size, int blue) {
@@ -41,23 +27,6 @@ QImage plain(const QSize& size, const QColor& color) {
     image.fill(color);
     return image;
 }
-
-// A widget of one colour that counts the presses it gets.
-class Plain : public QWidget {
-public:
-    Plain(const QColor& color, QWidget* parent = nullptr) : QWidget(parent) {
-        setAutoFillBackground(true);
-        QPalette p = palette();
-        p.setColor(QPalette::Window, color);
-        setPalette(p);
-    }
-    QList<QPoint> presses;
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        presses.append(event->position().toPoint());
-    }
-};
 
 class WidgetCoverOnX11 : public ::testing::Test {
 protected:
