@@ -1,5 +1,5 @@
 // One move of the magnifier during a pick (the mouse event on ColorPanel, the square's
-// window moved and repainted, the colour read, ColorPanel repainted in it) against one
+// window moved and repainted, the colour read, ColorPanel shown in it) against one
 // 1 x 1 grab of the screen, the way a colour dialog reads the pixel under the pointer at
 // every move; side by side in one run, with their ratio. A move ends with a round trip to
 // the X server, so that what it left queued is done and counted; the grab is done with
@@ -100,13 +100,13 @@ void MagnifierMove(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(panel, &move);
-        // The square is painted, and ColorPanel in its new colour, as the event loop does
-        // after every move.
+        // The square is painted, and ColorPanel in its new colour, and the event loop does
+        // what it does after every move.
         QApplication::processEvents();
         roundTrip();
         repaints += panel->Color() != before;
     }
-    // The share of moves that gave ColorPanel a new colour: 1 when every move repainted it.
+    // The share of moves that gave ColorPanel a new colour: 1 when every move showed one.
     state.counters["repaints"] = benchmark::Counter(repaints, benchmark::Counter::kAvgIterations);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
                         panel->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
