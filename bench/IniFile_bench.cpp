@@ -12,9 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <map>
 #include <string>
 
@@ -66,13 +63,9 @@ void CopyAndSync(benchmark::State& state) {
 void CopySyncAndSyncFolder(benchmark::State& state) {
     const QString path = profile(state.range(0));
     const QString copy = folder().filePath(QStringLiteral("Copy.ini"));
-    const QByteArray folderName = QFile::encodeName(folder().path());
     for (auto _ : state) {
-        const int fd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (!bench::copyAndSync(path, copy) || fd < 0 || ::fsync(fd) != 0)
+        if (!bench::copySyncAndSyncFolder(path, copy))
             state.SkipWithError("cannot write the copy");
-        if (fd >= 0)
-            ::close(fd);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }

@@ -5,8 +5,12 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace bench {
 
@@ -65,6 +69,19 @@ inline bool copyAndSync(const QString& from, const QString& to) {
         return false;
     copy.write(source.readAll());
     return copy.commit();
+}
+
+// The same, and then syncs the copy's folder, so that its new name is on disk too: what a
+// save must do to outlast a crash.
+inline bool copySyncAndSyncFolder(const QString& from, const QString& to) {
+    if (!copyAndSync(from, to))
+        return false;
+    const int fd = ::open(QFile::encodeName(QFileInfo(to).path()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
 }
 
 } // namespace bench

@@ -117,20 +117,27 @@ void SaveIntoAllProfiles(benchmark::State& state) {
     }
 }
 
-void CopyAndSyncEach(benchmark::State& state) {
+// Each profile onto a copy of its own, as the save replaces each file once.
+void copyEach(benchmark::State& state, bool (*copy)(const QString&, const QString&)) {
     const QString path = folder(kAllProfiles, kAllProfilesSize);
     QStringList profiles;
     profiles::FindFiles(profiles, path, QStringLiteral("*.ini"));
-    // Each profile onto a copy of its own, as the save replaces each file once.
     const QDir copies(root().filePath(QStringLiteral("copies")));
     copies.mkpath(QStringLiteral("."));
     for (auto _ : state) {
         for (const QString& profile : profiles) {
-            const QString copy = copies.filePath(QFileInfo(profile).fileName());
-            if (!profiles::IsGenarboProgramFile(profile) && !bench::copyAndSync(profile, copy))
+            if (!profiles::IsGenarboProgramFile(profile) &&
+                !copy(profile, copies.filePath(QFileInfo(profile).fileName())))
                 state.SkipWithError("cannot write the copy");
         }
     }
+}
+
+void CopyAndSyncEach(benchmark::State& state) {
+    copyEach(state, bench::copyAndSync);
+}
+void CopySyncAndSyncFolderEach(benchmark::State& state) {
+    copyEach(state, bench::copySyncAndSyncFolder);
 }
 
 void menuSizes(benchmark::internal::Benchmark* b) {
@@ -144,6 +151,7 @@ BENCHMARK(RebuildProfileMenu)->Apply(menuSizes);
 BENCHMARK(ListFolder)->Apply(menuSizes);
 BENCHMARK(SaveIntoAllProfiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CopyAndSyncEach)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CopySyncAndSyncFolderEach)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -161,5 +169,9 @@ int main(int argc, char** argv) {
         r.timeRow("all " + std::to_string(kAllProfiles) +
                       " profiles without pauses / copy and sync each",
                   "SaveIntoAllProfiles", "CopyAndSyncEach", "ms", "<= 1.5");
+        r.timeRow("all " + std::to_string(kAllProfiles) +
+                      " profiles without pauses / copy, sync and folder sync each",
+                  "SaveIntoAllProfiles", "CopySyncAndSyncFolderEach", "ms",
+                  "(the saves' own work)");
     });
 }
