@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         processCommandLine(terminal);
     }
 
+    platform::PrepareFonts();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
     processCommandLine(app);

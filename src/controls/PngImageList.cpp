@@ -2,7 +2,9 @@
 
 #include "core/ColorText.h"
 
+#include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QSvgRenderer>
 
 #include <array>
@@ -66,6 +68,44 @@ constexpr std::array<Picture, 38> kPictures = {{
     {"left", "37-left"},
 }};
 
+// A picture of the list as an icon, rendered when it is first drawn: the menus hold
+// pictures that are not seen before they open, and most of them never are.
+class PictureIconEngine : public QIconEngine {
+public:
+    PictureIconEngine(const TPngImageList* list, int index) : list_(list), index_(index) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        rendered().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return rendered().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return rendered().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return rendered().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return rendered().availableSizes(mode, state);
+    }
+    bool isNull() override { return list_.isNull(); }
+    QIconEngine* clone() const override { return new PictureIconEngine(*this); }
+
+private:
+    const QIcon& rendered() {
+        if (icon_.isNull() && list_)
+            icon_ = QIcon(list_->pixmap(index_));
+        return icon_;
+    }
+
+    QPointer<const TPngImageList> list_;
+    int index_;
+    QIcon icon_;
+};
+
 } // namespace
 
 TPngImageList::TPngImageList(QObject* parent)
@@ -105,8 +145,9 @@ QPixmap TPngImageList::pixmap(int index) const {
 }
 
 QIcon TPngImageList::icon(int index) const {
-    const QPixmap picture = pixmap(index);
-    return picture.isNull() ? QIcon() : QIcon(picture);
+    if (index < 0 || index >= count())
+        return QIcon();
+    return QIcon(new PictureIconEngine(this, index));
 }
 
 int TPngImageList::indexOf(const QString& name) const {

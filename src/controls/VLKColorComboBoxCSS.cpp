@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPainter>
@@ -125,14 +126,51 @@ private:
 
 TVLKColorComboBoxCSS::TVLKColorComboBoxCSS(QWidget* parent) : QComboBox(parent) {
     // Set before the list exists, which takes its scroll bar from the style.
+    settingStyle_ = true;
     setStyle(dropDownListStyle());
+    settingStyle_ = false;
     setMaxVisibleItems(8);
-    setItemDelegate(new ItemDelegate(this));
     resize(120, sizeHint().height());
     CreateWnd();
     // activated() comes only from the user: a click in the list, or a keyboard or wheel
     // move while the list is closed.
     connect(this, &QComboBox::activated, this, &TVLKColorComboBoxCSS::Change);
+}
+
+void TVLKColorComboBoxCSS::changeEvent(QEvent* event) {
+    // QComboBox answers a style change by making its list, only to choose the list's
+    // delegate. The style set at construction needs none of that: the list does not exist
+    // yet and takes the style when it is made, and every other setting it renews is still
+    // the same, since the box's style and the application's are both plain Fusion.
+    if (event->type() == QEvent::StyleChange && settingStyle_) {
+        QWidget::changeEvent(event);
+        return;
+    }
+    QComboBox::changeEvent(event);
+}
+
+void TVLKColorComboBoxCSS::prepareList() const {
+    if (listPrepared_)
+        return;
+    listPrepared_ = true;
+    auto* self = const_cast<TVLKColorComboBoxCSS*>(this);
+    self->setItemDelegate(new ItemDelegate(self));
+    self->applyDropDownWidth();
+}
+
+QAbstractItemView* TVLKColorComboBoxCSS::view() const {
+    prepareList();
+    return QComboBox::view();
+}
+
+QAbstractItemDelegate* TVLKColorComboBoxCSS::itemDelegate() const {
+    prepareList();
+    return QComboBox::itemDelegate();
+}
+
+void TVLKColorComboBoxCSS::showPopup() {
+    prepareList();
+    QComboBox::showPopup();
 }
 
 void TVLKColorComboBoxCSS::CreateWnd() {
@@ -207,7 +245,8 @@ void TVLKColorComboBoxCSS::setShowHTMLText(bool show) {
 
 void TVLKColorComboBoxCSS::applyDropDownWidth() {
     // The names need room beside the swatch; without them the list keeps the box's width.
-    if (showText_)
+    // A list not made yet gets its width when it is made.
+    if (showText_ && listPrepared_)
         view()->setMinimumWidth(FDropDownWidth);
 }
 

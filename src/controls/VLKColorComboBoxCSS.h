@@ -6,6 +6,8 @@
 
 #include <array>
 
+class QAbstractItemDelegate;
+class QAbstractItemView;
 class QPainter;
 
 // A drop-down list of 39 colour swatches. The last entry, "Custom ...", opens the colour
@@ -67,11 +69,19 @@ public:
     // Lets the user choose the selected entry's colour in the colour dialog.
     void CustomColor();
 
+    // The open list and its rows' delegate. The list is made when first needed (most boxes
+    // are never opened): these make it when asked for, and opening it gives a list that
+    // QComboBox made on its own (on a click) the box's rows.
+    QAbstractItemView* view() const;
+    QAbstractItemDelegate* itemDelegate() const;
+    void showPopup() override;
+
 signals:
     void OnChange();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Paints the rows of the open list.
@@ -82,6 +92,8 @@ private:
     void DrawItem(QPainter& painter, int index, const QRect& rect, bool selected) const;
     // Fills the list with the 39 entries and selects the first.
     void CreateWnd();
+    // Makes the open list, if not yet made, and gives it the box's rows.
+    void prepareList() const;
     // A selection by the user.
     void Change(int index);
     void applyDropDownWidth();
@@ -96,4 +108,6 @@ private:
     bool FTransparent = false;
     int FDropDownWidth = 160;
     int tag_ = 0;
+    bool settingStyle_ = false;
+    mutable bool listPrepared_ = false;
 };

@@ -4,9 +4,36 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#ifdef TINTOREL_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+#endif
+
 namespace platform {
 
+#ifdef TINTOREL_HAVE_FONTCONFIG
+namespace {
+// Done once fontconfig has its configuration. A program that ends before it waited still
+// waits here, at exit.
+std::future<void> fontsPrepared;
+} // namespace
+#endif
+
+void PrepareFonts() {
+#ifdef TINTOREL_HAVE_FONTCONFIG
+    // Fontconfig reads its configuration once, for the whole process, at its first use;
+    // Qt's later use finds it there.
+    if (!fontsPrepared.valid())
+        fontsPrepared = std::async(std::launch::async, [] { FcInit(); });
+#endif
+}
+
 void LoadApplicationFonts() {
+#ifdef TINTOREL_HAVE_FONTCONFIG
+    if (fontsPrepared.valid())
+        fontsPrepared.get();
+#endif
     // Debian's fonts-wine ships a metric-compatible Tahoma outside fontconfig's folders.
     // Its bold face is left out: it draws regular strokes on bold advances, so bold text
     // looks thin and loosely spaced.

@@ -1,6 +1,7 @@
 #include "controls/PngImageList.h"
 #include "core/ColorText.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -49,6 +50,24 @@ TEST(PngImageList, EveryPictureIsItsOwnDrawingOnTheWindowColor) {
         EXPECT_FALSE(seen.contains(pixels)) << "same picture as an earlier one";
         seen.insert(pixels);
     }
+}
+
+TEST(PngImageList, IconsShowThePicturesWhileTheListLives) {
+    TPngImageList list;
+    const QIcon icon = list.icon(4);
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(16, 16)});
+    EXPECT_EQ(icon.pixmap(16).toImage(), list.pixmap(4).toImage());
+    // A disabled menu item greys its picture.
+    EXPECT_NE(icon.pixmap(QSize(16, 16), QIcon::Disabled).toImage(), list.pixmap(4).toImage());
+
+    QIcon orphan;
+    {
+        TPngImageList gone;
+        orphan = gone.icon(4);
+    }
+    EXPECT_TRUE(orphan.isNull());
+    EXPECT_TRUE(orphan.pixmap(16).isNull());
 }
 
 } // namespace

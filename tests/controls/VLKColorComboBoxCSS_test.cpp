@@ -405,6 +405,23 @@ TEST_F(ColorBox, OpenListDropsDownWideEnoughForTheNames) {
     box.hidePopup();
 }
 
+TEST_F(ColorBox, ListMadeWhenAClickFirstOpensItHasTheBoxsRows) {
+    // The list is made when first needed; a click makes it through QComboBox's own code.
+    EXPECT_EQ(box.findChild<QAbstractItemView*>(), nullptr);
+    box.setRectWidth(112);
+    box.setShowText(true);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QAbstractItemView* list = static_cast<QComboBox&>(box).view();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(list->sizeHintForRow(0), TVLKColorComboBoxCSS::kItemHeight);
+    EXPECT_GE(list->width(), 222);
+    EXPECT_EQ(list->viewport()->height(), 8 * TVLKColorComboBoxCSS::kItemHeight);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    box.hidePopup();
+}
+
 TEST_F(ColorBox, ReportsTheSelectedItemTextToScreenReaders) {
     box.setColorValue(core::clRed);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
