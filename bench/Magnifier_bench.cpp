@@ -100,8 +100,7 @@ void MagnifierMove(benchmark::State& state) {
         QMouseEvent move(QEvent::MouseMove, at, panel->mapToGlobal(at), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(panel, &move);
-        // The square is painted, and ColorPanel in its new colour, and the event loop does
-        // what it does after every move.
+        // What the event loop does after every move: the square and ColorPanel shown.
         QApplication::processEvents();
         roundTrip();
         repaints += panel->Color() != before;

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     processCommandLine(app);
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTOREL_APP_ID));
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64})
+    for (const int size : {TINTOREL_WINDOW_ICON_SIZES})
         icon.addFile(QStringLiteral(":/icon/%1x%1/" TINTOREL_APP_ID ".png").arg(size),
                      {size, size});
     QApplication::setWindowIcon(icon);
