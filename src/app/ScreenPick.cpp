@@ -10,16 +10,17 @@ ScreenPick::ScreenPick(TPanel* panel, TMagnifier* magnifier, QObject* parent)
     connect(panel_, &TPanel::OnMouseMove, this, &ScreenPick::ColorPanelMouseMove);
     connect(panel_, &TPanel::OnMouseUp, this, &ScreenPick::ColorPanelMouseUp);
     connect(magnifier_, &TMagnifier::OnShow, this, &ScreenPick::MagnifierShow);
-    // The desktop's own picker (where the screen cannot be read) answers like a release.
+    // Enter, and the desktop's own picker (where the screen cannot be read), answer like a
+    // release.
     connect(magnifier_, &TMagnifier::OnPick, this,
             [this] { emit colorPicked(magnifier_->HTMLColor()); });
-    // Esc ends a pick with nothing changed.
+    // Esc, or the loss of the window, ends a pick with nothing changed.
     connect(magnifier_, &TMagnifier::OnCancel, this,
             [this] { panel_->setColor(colorBeforePick_); });
 }
 
-void ScreenPick::ColorPanelMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers, int X,
-                                     int Y) {
+void ScreenPick::ColorPanelMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers,
+                                     qreal X, qreal Y) {
     // The right button opens the panel's pop-up menu, which would take the mouse from a
     // pick in progress.
     if (Button == Qt::RightButton)
@@ -29,11 +30,11 @@ void ScreenPick::ColorPanelMouseDown(QObject*, Qt::MouseButton Button, Qt::Keybo
     magnifier_->Start(X, Y);
 }
 
-void ScreenPick::ColorPanelMouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
+void ScreenPick::ColorPanelMouseMove(QObject*, Qt::KeyboardModifiers, qreal X, qreal Y) {
     magnifier_->Continue(X, Y);
 }
 
-void ScreenPick::ColorPanelMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+void ScreenPick::ColorPanelMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, qreal, qreal) {
     if (!magnifier_->Picking()) // no pick began, or Esc ended it
         return;
     magnifier_->Stop();

@@ -26,10 +26,10 @@ signals:
 
 private:
     void ColorPanelMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                             int X, int Y);
-    void ColorPanelMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+                             qreal X, qreal Y);
+    void ColorPanelMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, qreal X, qreal Y);
     void ColorPanelMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
-                           int X, int Y);
+                           qreal X, qreal Y);
     void MagnifierShow(QObject* Sender, int XPos, int YPos, color::TColor Color);
 
     TPanel* panel_;

@@ -4,50 +4,60 @@
 #include "platform/ScreenAccess.h"
 #include "platform/ScreenOverlay.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
 
 namespace magnifier {
 
-int Offset(int size, int zoomFactor) {
-    return (size - size / zoomFactor) / 2 - size / 2;
+namespace {
+// The first column (or row) of the pointer pixel's block in a square of `edge`.
+int firstOfCentre(int edge, int zoomFactor) {
+    return edge / 2 - zoomFactor / 2;
+}
+// The desktop column (or row) shown at `at` of the square, for the pointer's `pointer`.
+int sourceOf(int at, int pointer, int first, int zoomFactor) {
+    const int fromFirst = at - first;
+    return pointer + (fromFirst >= 0 ? fromFirst / zoomFactor
+                                     : -((-fromFirst + zoomFactor - 1) / zoomFactor));
+}
+} // namespace
+
+int Edge(int size, qreal ratio) {
+    return 2 * qFloor(size * ratio / 2) + 1;
 }
 
-QRect SourceSquare(const QPoint& pointer, int size, int zoomFactor) {
-    const int offset = Offset(size, zoomFactor);
-    const int edge = size / zoomFactor;
-    return QRect(pointer + QPoint(offset, offset), QSize(edge, edge));
-}
-
-QImage Magnify(const QImage& desktop, const QPoint& pointer, int size, int zoomFactor,
+QImage Magnify(const QImage& desktop, const QPoint& pointer, int edge, int zoomFactor,
                const QColor& border, bool crossHair) {
-    // Built a source row at a time, its blocks filled whole, and a source row's later
-    // lines copied from its first: this runs at every move of the pointer.
+    // Built a block row at a time, its blocks filled whole, and a block's later lines
+    // copied from its first: this runs at every move of the pointer.
     const QImage from = desktop.convertToFormat(QImage::Format_RGB32); // shared when it is
-    const QRect source = SourceSquare(pointer, size, zoomFactor);
-    const int edge = source.width();
+    const int first = firstOfCentre(edge, zoomFactor);
     const QRgb black = qRgb(0, 0, 0);
-    QImage square(size, size, QImage::Format_RGB32);
+    QImage square(edge, edge, QImage::Format_RGB32);
     auto* bits = reinterpret_cast<QRgb*>(square.bits());
     const int stride = int(square.bytesPerLine() / sizeof(QRgb));
     const auto line = [&](int y) { return bits + y * stride; };
-    for (int y = 0; y < size; ++y) {
-        const int row = source.top() + y * edge / size;
-        if (y > 0 && row == source.top() + (y - 1) * edge / size) {
-            std::copy(line(y - 1), line(y - 1) + size, line(y));
+    for (int y = 0; y < edge; ++y) {
+        const int row = sourceOf(y, pointer.y(), first, zoomFactor);
+        if (y > 0 && row == sourceOf(y - 1, pointer.y(), first, zoomFactor)) {
+            std::copy(line(y - 1), line(y - 1) + edge, line(y));
             continue;
         }
         const bool inside = row >= 0 && row < from.height();
         const auto* pixels =
             inside ? reinterpret_cast<const QRgb*>(from.constScanLine(row)) : nullptr;
-        for (int x = 0; x < size;) {
-            const int column = source.left() + x * edge / size;
-            int end = x + 1; // the block of this source column
-            while (end < size && source.left() + end * edge / size == column)
-                ++end;
+        for (int x = 0; x < edge;) {
+            const int column = sourceOf(x, pointer.x(), first, zoomFactor);
+            const int end = std::min(edge, first + (column - pointer.x() + 1) * zoomFactor);
             const bool on = inside && column >= 0 && column < from.width();
             std::fill(line(y) + x, line(y) + end, on ? pixels[column] : black);
             x = end;
@@ -55,14 +65,14 @@ QImage Magnify(const QImage& desktop, const QPoint& pointer, int size, int zoomF
     }
 
     const QRgb frame = border.rgb();
-    std::fill(line(0), line(0) + size, frame);
-    std::fill(line(size - 1), line(size - 1) + size, frame);
-    for (int i = 1; i < size - 1; ++i)
-        line(i)[0] = line(i)[size - 1] = frame;
+    std::fill(line(0), line(0) + edge, frame);
+    std::fill(line(edge - 1), line(edge - 1) + edge, frame);
+    for (int i = 1; i < edge - 1; ++i)
+        line(i)[0] = line(i)[edge - 1] = frame;
     if (crossHair) {
-        const int h = size / 2;
+        const int h = edge / 2;
         // Every arm runs from the pixel next to the centre to the pixel next to the frame.
-        for (int i = 1; i < size - 1; ++i) {
+        for (int i = 1; i < edge - 1; ++i) {
             if (i == h)
                 continue;
             line(h)[i] ^= 0x00FFFFFF;
@@ -70,6 +80,31 @@ QImage Magnify(const QImage& desktop, const QPoint& pointer, int size, int zoomF
         }
     }
     return square;
+}
+
+QImage Label(const QString& text, int edge, qreal ratio, const QColor& border) {
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    const int height = QFontMetrics(font).height() + 4; // logical pixels
+    QImage label(edge, qRound(height * ratio), QImage::Format_RGB32);
+    label.fill(Qt::white);
+    QPainter painter(&label);
+    painter.setPen(border);
+    painter.drawRect(label.rect().adjusted(0, 0, -1, -1));
+    painter.scale(ratio, ratio); // the text as sharp as the screen shows it
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRectF(QPointF(), QSizeF(label.size()) / ratio), Qt::AlignCenter, text);
+    return label;
+}
+
+Placement Place(const QPoint& pointer, int edge, int labelHeight, const QRect& screen) {
+    const int h = edge / 2;
+    const QRect square(pointer - QPoint(h, h), QSize(edge, edge));
+    const QRect below(square.bottomLeft() + QPoint(0, 1), QSize(edge, labelHeight));
+    if (below.bottom() <= screen.bottom())
+        return {square, below};
+    return {square, below.translated(0, -edge - labelHeight)};
 }
 
 } // namespace magnifier
@@ -81,40 +116,62 @@ TMagnifier::~TMagnifier() {
     finishPick();
 }
 
-void TMagnifier::Start(int x, int y) {
+void TMagnifier::Start(qreal x, qreal y) {
     if (!FPanel) { // the press point cannot be placed on the screen
         Stop();
         return;
     }
-    ActPoint = FPanel->mapToGlobal(QPoint(x, y));
-    if (lMove) // starting over: the snapshot and the hidden pointer stay
+    ActPoint = FPanel->mapToGlobal(QPointF(x, y));
+    if (lMove) { // starting over: the snapshot and the hidden pointer stay
+        m_pixel = m_desktop.toPixel(ActPoint);
         return;
-    m_desktop = m_screen->grabDesktop();
+    }
+    m_desktop = m_screen->grabDesktop(FPanel->screen());
     if (m_desktop.isNull()) { // never a pick of black from a screen that was not read
         askDesktop();
         return;
     }
+    m_pixel = m_desktop.toPixel(ActPoint);
     lMove = true;
     QGuiApplication::setOverrideCursor(Qt::BlankCursor);
     FPanel->grabMouse();
     FPanel->grabKeyboard();
-    FPanel->installEventFilter(this);
+    // The keys and the wheel reach whatever the pointer is over, and the window's end
+    // comes to the window: all of them are watched for the time of the pick.
+    qApp->installEventFilter(this);
 }
 
-void TMagnifier::Continue(int x, int y) {
+void TMagnifier::Continue(qreal x, qreal y) {
     if (!lMove || !FPanel)
         return;
-    ActPoint = FPanel->mapToGlobal(QPoint(x, y));
+    ActPoint = FPanel->mapToGlobal(QPointF(x, y));
+    showAt(m_desktop.toPixel(ActPoint));
+}
+
+void TMagnifier::showAt(const QPoint& pixel) {
+    m_pixel = pixel;
     if (!m_square)
         m_square = platform::ScreenOverlay::create();
-    const int h = FSize / 2;
-    m_square->show(magnifier::Magnify(m_desktop.image(), m_desktop.toPixel(ActPoint), FSize,
-                                      FZoomFactor, color::ToQColor(FBorderColor), FShowCrossHair),
-                   ActPoint - QPoint(h, h));
-    Color = colorAt(ActPoint);
+    Color = colorAt(pixel);
     FHTMLColor = color::ColorToHtml(Color);
-    XPos = ActPoint.x();
-    YPos = ActPoint.y();
+    const platform::ScreenPlace screen = m_desktop.screenAt(pixel);
+    const int edge = magnifier::Edge(FSize, screen.devicePixelRatio);
+    const QColor border = color::ToQColor(FBorderColor);
+    const QImage square = magnifier::Magnify(m_desktop.image(), pixel - m_desktop.origin(), edge,
+                                             FZoomFactor, border, FShowCrossHair);
+    const QImage label = magnifier::Label(FHTMLColor, edge, screen.devicePixelRatio, border);
+    const magnifier::Placement place =
+        magnifier::Place(pixel, edge, label.height(), screen.pixels());
+    const QRect whole = place.square | place.label;
+    QImage shown(whole.size(), QImage::Format_RGB32);
+    QPainter painter(&shown);
+    painter.drawImage(place.square.topLeft() - whole.topLeft(), square);
+    painter.drawImage(place.label.topLeft() - whole.topLeft(), label);
+    painter.end();
+    m_square->show(shown, whole.topLeft());
+    const QPoint logical = screen.toLogical(pixel).toPoint();
+    XPos = logical.x();
+    YPos = logical.y();
     emit OnShow(this, XPos, YPos, Color);
 }
 
@@ -122,7 +179,7 @@ void TMagnifier::Stop() {
     if (!lMove)
         return;
     finishPick();
-    FColor = colorAt(ActPoint);
+    FColor = colorAt(m_pixel);
     FHTMLColor = color::ColorToHtml(FColor);
     m_desktop = {};
 }
@@ -131,25 +188,104 @@ void TMagnifier::finishPick() {
     if (!lMove)
         return;
     lMove = false;
+    qApp->removeEventFilter(this);
     QGuiApplication::restoreOverrideCursor();
     if (m_square)
         m_square->hide();
     if (FPanel) {
-        FPanel->removeEventFilter(this);
         FPanel->releaseKeyboard();
         FPanel->releaseMouse();
     }
 }
 
+void TMagnifier::cancelPick() {
+    finishPick();
+    m_desktop = {};
+    emit OnCancel(this);
+}
+
 bool TMagnifier::eventFilter(QObject* watched, QEvent* event) {
-    if (lMove && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        finishPick();
-        m_desktop = {};
-        emit OnCancel(this);
+    if (!lMove)
+        return QObject::eventFilter(watched, event);
+    if (losesPick(watched, event)) {
+        cancelPick();
+        return false; // the window still takes its own event
+    }
+    if (pickInput(event))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool TMagnifier::losesPick(QObject* watched, QEvent* event) const {
+    if (!FPanel)
+        return true;
+    QWidget* window = FPanel->window();
+    switch (event->type()) {
+    case QEvent::Hide:
+    case QEvent::Close:
+    case QEvent::WindowBlocked: // a modal window takes the mouse and the keyboard
+        return watched == window || watched == FPanel;
+    case QEvent::WindowStateChange:
+        return watched == window && window->isMinimized();
+    case QEvent::Expose: // unmapped, as a window manager minimises: the grab is gone
+        return watched == window->windowHandle() && !window->windowHandle()->isExposed();
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        return QWidget::mouseGrabber() != FPanel;
+    default:
+        return false;
+    }
+}
+
+bool TMagnifier::pickInput(QEvent* event) {
+    const auto zoomBy = [this](int step) {
+        const int zoom = std::clamp(FZoomFactor + step, magnifier::kMinZoom, magnifier::kMaxZoom);
+        if (zoom != FZoomFactor) {
+            FZoomFactor = zoom;
+            showAt(m_pixel);
+        }
+    };
+    if (event->type() == QEvent::Wheel) {
+        const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        if (delta != 0)
+            zoomBy(delta > 0 ? 1 : -1);
         return true;
     }
-    return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const int step = key->modifiers().testFlag(Qt::ShiftModifier) ? 10 : 1;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        cancelPick();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Stop();
+        emit OnPick(this);
+        return true;
+    case Qt::Key_Left:
+        m_screen->movePointerBy({-step, 0});
+        return true;
+    case Qt::Key_Right:
+        m_screen->movePointerBy({step, 0});
+        return true;
+    case Qt::Key_Up:
+        m_screen->movePointerBy({0, -step});
+        return true;
+    case Qt::Key_Down:
+        m_screen->movePointerBy({0, step});
+        return true;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift
+        zoomBy(1);
+        return true;
+    case Qt::Key_Minus:
+        zoomBy(-1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TMagnifier::askDesktop() {
@@ -163,14 +299,14 @@ void TMagnifier::askDesktop() {
         } else if (answer.outcome == Outcome::Picked) {
             Color = FColor = color::FromQColor(answer.color);
             FHTMLColor = color::ColorToHtml(FColor);
-            XPos = ActPoint.x();
-            YPos = ActPoint.y();
+            XPos = qFloor(ActPoint.x());
+            YPos = qFloor(ActPoint.y());
             emit OnShow(this, XPos, YPos, Color);
             emit OnPick(this);
         }
     });
 }
 
-color::TColor TMagnifier::colorAt(const QPoint& screenPoint) const {
-    return color::FromQColor(m_desktop.colorAt(screenPoint));
+color::TColor TMagnifier::colorAt(const QPoint& pixel) const {
+    return color::FromQColor(m_desktop.colorAt(pixel));
 }

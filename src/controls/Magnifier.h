@@ -17,26 +17,42 @@ class ScreenAccess;
 class ScreenOverlay;
 } // namespace platform
 
-// The magnifying square's geometry. S is the square's edge on the screen, Z the zoom
-// factor; the source square has edge S / Z.
+// The magnifying square's geometry, in physical pixels. The square shows every desktop
+// pixel as a zoomFactor x zoomFactor block; the block of the pixel under the pointer holds
+// the square's centre pixel, which lies on that pixel. Beside the square a label names
+// the colour under the pointer.
 namespace magnifier {
-// The offset of the source square's top-left corner from the pixel under the pointer.
-int Offset(int size, int zoomFactor);
-// The source square around the pixel `pointer`.
-QRect SourceSquare(const QPoint& pointer, int size, int zoomFactor);
-// The S x S square for the pixel `pointer` of `desktop`: the source square stretched
-// without smoothing (black where it leaves the desktop), a one-pixel frame in `border`
-// and, when asked, a cross-hair whose arms invert what is beneath them and leave the
-// centre pixel and the frame alone.
-QImage Magnify(const QImage& desktop, const QPoint& pointer, int size, int zoomFactor,
+constexpr int kMinZoom = 2;
+constexpr int kMaxZoom = 16;
+// The square's edge on a screen of `ratio`: `size` logical pixels, odd so that one pixel
+// is its centre.
+int Edge(int size, qreal ratio);
+// The square for the pixel `pointer` of `desktop` (black where it leaves the desktop),
+// with a one-pixel frame in `border` and, when asked, a cross-hair whose arms invert what
+// is beneath them and leave the centre pixel and the frame alone.
+QImage Magnify(const QImage& desktop, const QPoint& pointer, int edge, int zoomFactor,
                const QColor& border, bool crossHair);
+// The label as wide as the square, with `text` drawn for a screen of `ratio`.
+QImage Label(const QString& text, int edge, qreal ratio, const QColor& border);
+// Where the square and its label go for the pixel `pointer` on a screen whose pixels are
+// `screen`: the square centred on the pointer, the label below it, or above it where
+// below would leave the screen.
+struct Placement {
+    QRect square;
+    QRect label;
+};
+Placement Place(const QPoint& pointer, int edge, int labelHeight, const QRect& screen);
 } // namespace magnifier
 
-// Picks a colour from anywhere on the screen. Start, Continue and Stop take points in
-// Panel's coordinates, as its mouse events give them. While a pick is in progress the
-// pointer is hidden, Panel holds the mouse and the keyboard (Esc cancels), and a small
-// window that takes no input shows the magnified surroundings of the pointer, read from a
-// snapshot of the desktop taken by Start, so that the square never magnifies itself.
+// Picks a colour from anywhere on the screen. Start and Continue take points in Panel's
+// coordinates with their fractions, as its mouse events give them, and read the physical
+// pixel under the pointer's hot spot. While a pick is in progress the pointer is hidden,
+// Panel holds the mouse and the keyboard, and a small window that takes no input shows the
+// magnified surroundings of the pointer and the colour's text, read from a snapshot of the
+// desktop taken by Start, so that the square never magnifies itself. The arrow keys move
+// the pointer by one physical pixel (with Shift by ten), the wheel and + / - change the
+// zoom, Enter ends the pick as a release does; Esc cancels, and so does anything that
+// takes the pick's window away (hidden, minimised, closed, a modal window over it).
 // Where the screen cannot be read (Wayland), Start lets the desktop pick the colour and
 // OnPick reports it; where the desktop cannot either, the user is told.
 class TMagnifier : public QObject {
@@ -67,9 +83,9 @@ public:
 
     // Begins a pick at the press point; without a panel or a readable screen no pick
     // begins. Starting again while picking starts over from the new point.
-    void Start(int x, int y);
+    void Start(qreal x, qreal y);
     // Moves the square to the pointer and reads the colour under it (OnShow).
-    void Continue(int x, int y);
+    void Continue(qreal x, qreal y);
     // Ends the pick: the square goes, the pointer comes back and OutColor and HTMLColor
     // take the colour under the last point (the press point when there was no move).
     void Stop();
@@ -80,10 +96,10 @@ public:
 signals:
     // The pointer's screen point and the colour under it, at every move of a pick.
     void OnShow(QObject* sender, int XPos, int YPos, color::TColor Color);
-    // The desktop picked a colour (where the screen cannot be read); OutColor and
-    // HTMLColor hold it.
+    // A pick ended without a release: by Enter, or by the desktop's own picker (where the
+    // screen cannot be read); OutColor and HTMLColor hold the colour.
     void OnPick(QObject* sender);
-    // Esc ended the pick; nothing was read.
+    // Esc, or the loss of the pick's window, ended the pick; nothing was read.
     void OnCancel(QObject* sender);
 
 protected:
@@ -92,8 +108,15 @@ protected:
 private:
     // Ends a pick without reading a colour.
     void finishPick();
+    void cancelPick();
+    // Shows the square for a physical pixel and reads its colour.
+    void showAt(const QPoint& pixel);
+    // A key or the wheel during a pick; true when it was the pick's.
+    bool pickInput(QEvent* event);
+    // Whether `event` takes the pick's window away, or shows the panel lost the mouse.
+    bool losesPick(QObject* watched, QEvent* event) const;
     void askDesktop();
-    color::TColor colorAt(const QPoint& screenPoint) const;
+    color::TColor colorAt(const QPoint& pixel) const;
 
     int FSize = 65;
     int FZoomFactor = 5;
@@ -102,7 +125,8 @@ private:
     bool FShowCrossHair = true;
     color::TColor FColor = color::clBlack;
     bool lMove = false;
-    QPoint ActPoint;
+    QPointF ActPoint; // logical, with the fraction of the pointer's position
+    QPoint m_pixel;   // the physical pixel under the pointer
     int XPos = 0, YPos = 0;
     color::TColor Color = color::clBlack;
     QString FHTMLColor;

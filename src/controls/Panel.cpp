@@ -59,17 +59,17 @@ void TPanel::hideEvent(QHideEvent* event) {
 }
 
 void TPanel::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPointF p = event->position();
     emit OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TPanel::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPointF p = event->position();
     emit OnMouseMove(this, event->modifiers(), p.x(), p.y());
 }
 
 void TPanel::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPointF p = event->position();
     emit OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
     if (mouseGrabber() != this)
         removeCover();

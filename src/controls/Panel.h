@@ -13,7 +13,8 @@ class WidgetCover;
 
 // A plain panel: a centred one-line caption on a raised one-pixel bevel over a background
 // of its own Color, reporting the mouse's presses, moves (while a button is held or the
-// panel holds the mouse) and releases in its own coordinates.
+// panel holds the mouse) and releases in its own coordinates, with the fraction that a
+// scaled screen's physical pixels give them.
 class TPanel : public QLabel {
     Q_OBJECT
 
@@ -28,11 +29,11 @@ public:
     void setColor(color::TColor color);
 
 signals:
-    void OnMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                     int y);
-    void OnMouseMove(QObject* sender, Qt::KeyboardModifiers shift, int x, int y);
-    void OnMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                   int y);
+    void OnMouseDown(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, qreal x,
+                     qreal y);
+    void OnMouseMove(QObject* sender, Qt::KeyboardModifiers shift, qreal x, qreal y);
+    void OnMouseUp(QObject* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, qreal x,
+                   qreal y);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -81,7 +81,7 @@ private:
 
 ColorPickPortal::ColorPickPortal(const QDBusConnection& bus) : m_bus(bus) {}
 
-DesktopSnapshot ColorPickPortal::grabDesktop() {
+DesktopSnapshot ColorPickPortal::grabDesktop(const QScreen*) {
     return {};
 }
 

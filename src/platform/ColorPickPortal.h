@@ -13,7 +13,9 @@ class ColorPickPortal : public ScreenAccess {
 public:
     explicit ColorPickPortal(const QDBusConnection& bus = QDBusConnection::sessionBus());
 
-    DesktopSnapshot grabDesktop() override;
+    DesktopSnapshot grabDesktop(const QScreen* screen) override;
+    // The desktop moves no pointer for a program.
+    void movePointerBy(const QPoint&) override {}
     void pickColor(QObject* context, AnswerHandler answer) override;
 
 private:

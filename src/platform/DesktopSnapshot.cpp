@@ -6,22 +6,38 @@
 namespace platform {
 
 namespace {
-// The physical pixels a screen covers on the desktop.
-QRect physicalRect(const QRect& geometry, qreal ratio) {
-    return QRect(geometry.topLeft(),
-                 QSize(qCeil(geometry.width() * ratio), qCeil(geometry.height() * ratio)));
-}
+// A logical point times the ratio lands a hair beside the whole pixel it came from
+// (1150.5 * 2 is exact, 1534.6666 * 1.5 is not); far less than any real fraction.
+constexpr qreal kRoundingSlack = 1e-6;
 } // namespace
+
+QRect ScreenPlace::pixels() const {
+    return QRect(geometry.topLeft(), QSize(qCeil(geometry.width() * devicePixelRatio),
+                                           qCeil(geometry.height() * devicePixelRatio)));
+}
+
+QPoint ScreenPlace::toPixel(const QPointF& logical) const {
+    const QPointF inScreen = (logical - geometry.topLeft()) * devicePixelRatio;
+    return geometry.topLeft() +
+           QPoint(qFloor(inScreen.x() + kRoundingSlack), qFloor(inScreen.y() + kRoundingSlack));
+}
+
+QPointF ScreenPlace::toLogical(const QPoint& pixel) const {
+    return QPointF(geometry.topLeft()) + QPointF(pixel - geometry.topLeft()) / devicePixelRatio;
+}
 
 DesktopSnapshot::DesktopSnapshot(const QList<ScreenGrab>& screens) {
     QRect bounds;
     for (const ScreenGrab& screen : screens) {
         if (screen.image.isNull())
             return;
-        bounds |= physicalRect(screen.geometry, screen.devicePixelRatio);
+        m_screens.append({screen.geometry, screen.devicePixelRatio});
+        bounds |= m_screens.last().pixels();
     }
-    if (bounds.isEmpty())
+    if (bounds.isEmpty()) {
+        m_screens.clear();
         return;
+    }
     m_origin = bounds.topLeft();
     m_image = QImage(bounds.size(), QImage::Format_RGB32);
     m_image.fill(Qt::black);
@@ -30,30 +46,28 @@ DesktopSnapshot::DesktopSnapshot(const QList<ScreenGrab>& screens) {
         QImage picture = screen.image;
         picture.setDevicePixelRatio(1); // drawn pixel for pixel
         painter.drawImage(screen.geometry.topLeft() - m_origin, picture);
-        m_screens.append({screen.geometry, screen.devicePixelRatio});
     }
 }
 
-QPoint DesktopSnapshot::toPixel(const QPoint& logical) const {
+QPoint DesktopSnapshot::toPixel(const QPointF& logical) const {
     if (m_screens.isEmpty())
-        return logical;
-    Screen screen = m_screens.first();
-    for (const Screen& s : m_screens) {
-        if (s.geometry.contains(logical)) {
-            screen = s;
-            break;
-        }
-    }
-    const QPoint topLeft = screen.geometry.topLeft();
-    const QPoint inScreen = logical - topLeft;
-    return topLeft - m_origin +
-           QPoint(qFloor(inScreen.x() * screen.devicePixelRatio),
-                  qFloor(inScreen.y() * screen.devicePixelRatio));
+        return logical.toPoint();
+    for (const ScreenPlace& s : m_screens)
+        if (s.pixels().contains(s.toPixel(logical)))
+            return s.toPixel(logical);
+    return m_screens.first().toPixel(logical);
 }
 
-QColor DesktopSnapshot::colorAt(const QPoint& logical) const {
-    const QPoint pixel = toPixel(logical);
-    return m_image.valid(pixel) ? QColor(m_image.pixel(pixel)) : QColor(Qt::black);
+ScreenPlace DesktopSnapshot::screenAt(const QPoint& pixel) const {
+    for (const ScreenPlace& s : m_screens)
+        if (s.pixels().contains(pixel))
+            return s;
+    return m_screens.value(0);
+}
+
+QColor DesktopSnapshot::colorAt(const QPoint& pixel) const {
+    const QPoint inImage = pixel - m_origin;
+    return m_image.valid(inImage) ? QColor(m_image.pixel(inImage)) : QColor(Qt::black);
 }
 
 } // namespace platform

@@ -4,22 +4,38 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 
 namespace platform {
 
-// One screen's picture in physical pixels, with its place on the desktop in logical
-// (device-independent) coordinates.
+// A screen's place on the desktop: its geometry in logical (device-independent)
+// coordinates and its device pixel ratio. Its physical pixels start at its logical
+// top-left corner (as Qt places screens), so a screen with ratio 2 covers twice its
+// logical size in physical desktop pixels.
+struct ScreenPlace {
+    QRect geometry;
+    qreal devicePixelRatio = 1;
+
+    // The physical desktop pixels the screen covers.
+    QRect pixels() const;
+    // The physical pixel under a logical point as a mouse event gives it, with its
+    // fraction: the pixel that holds the pointer's hot spot.
+    QPoint toPixel(const QPointF& logical) const;
+    // The logical point of a physical pixel's top-left corner.
+    QPointF toLogical(const QPoint& pixel) const;
+};
+
+// One screen's picture in physical pixels, and its place.
 struct ScreenGrab {
     QImage image;
     QRect geometry;
     qreal devicePixelRatio = 1;
 };
 
-// A still picture of the whole virtual desktop in physical pixels: every screen at its
-// place, screens side by side, whatever their device pixel ratios. A screen's physical
-// pixels start at its logical top-left corner (as Qt places screens), so a screen with
-// ratio 2 covers twice its logical size in the picture.
+// A still picture of a virtual desktop in physical pixels: every screen at its place,
+// whatever their device pixel ratios. Points on it are physical desktop pixels (the X
+// server's root coordinates), found from logical points by the screen that holds them.
 class DesktopSnapshot {
 public:
     DesktopSnapshot() = default;
@@ -27,22 +43,21 @@ public:
     explicit DesktopSnapshot(const QList<ScreenGrab>& screens);
 
     bool isNull() const { return m_image.isNull(); }
-    // RGB32; black where no screen is.
+    // RGB32; black where no screen is. Its top-left pixel is the desktop pixel origin().
     const QImage& image() const { return m_image; }
-    // The picture's pixel under a logical screen point, by the screen that holds the
-    // point (the first screen for a point on none). May lie outside the picture.
-    QPoint toPixel(const QPoint& logical) const;
-    // The colour of that pixel; black outside the desktop.
-    QColor colorAt(const QPoint& logical) const;
+    QPoint origin() const { return m_origin; }
+    // The physical pixel under a logical point, by the screen that holds the point (the
+    // first screen for a point on none).
+    QPoint toPixel(const QPointF& logical) const;
+    // The screen that shows a physical pixel (the first screen for a pixel on none).
+    ScreenPlace screenAt(const QPoint& pixel) const;
+    // The colour of a physical pixel; black outside the desktop.
+    QColor colorAt(const QPoint& pixel) const;
 
 private:
-    struct Screen {
-        QRect geometry;
-        qreal devicePixelRatio;
-    };
     QImage m_image;
-    QList<Screen> m_screens;
-    QPoint m_origin; // the picture's top-left corner in physical desktop pixels
+    QList<ScreenPlace> m_screens;
+    QPoint m_origin;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QObject;
+class QScreen;
 
 namespace platform {
 
@@ -24,8 +25,12 @@ public:
 
     virtual ~ScreenAccess() = default;
 
-    // The whole virtual desktop as it is now; null where the screen cannot be read.
-    virtual DesktopSnapshot grabDesktop() = 0;
+    // The virtual desktop that `screen` belongs to as it is now (its screens only: the
+    // other X screens of a display are desktops of their own); null where the screen
+    // cannot be read.
+    virtual DesktopSnapshot grabDesktop(const QScreen* screen) = 0;
+    // Moves the mouse pointer by a number of physical pixels, as the user's mouse would.
+    virtual void movePointerBy(const QPoint& pixels) = 0;
     // Lets the desktop pick a colour and gives the answer to `answer`, later, unless
     // `context` is gone by then. Unavailable where the desktop offers no colour picker.
     virtual void pickColor(QObject* context, AnswerHandler answer) = 0;

@@ -1,5 +1,6 @@
 #include "platform/ScreenGrabber.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMetaObject>
 #include <QPixmap>
@@ -7,12 +8,16 @@
 
 namespace platform {
 
-DesktopSnapshot ScreenGrabber::grabDesktop() {
+DesktopSnapshot ScreenGrabber::grabDesktop(const QScreen* screen) {
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
     QList<ScreenGrab> grabs;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    for (QScreen* screen : screens)
+    const QList<QScreen*> siblings = screen->virtualSiblings();
+    for (QScreen* sibling : siblings)
         grabs.append(
-            {screen->grabWindow(0).toImage(), screen->geometry(), screen->devicePixelRatio()});
+            {sibling->grabWindow(0).toImage(), sibling->geometry(), sibling->devicePixelRatio()});
     return DesktopSnapshot(grabs);
 }
 
@@ -21,6 +26,14 @@ void ScreenGrabber::pickColor(QObject* context, AnswerHandler answer) {
     // that asked has finished first.
     QMetaObject::invokeMethod(
         context, [answer = std::move(answer)] { answer({}); }, Qt::QueuedConnection);
+}
+
+void ScreenGrabber::movePointerBy(const QPoint& pixels) {
+#ifdef TINTOREL_HAVE_XCB
+    if (movePointerByX11(pixels))
+        return;
+#endif
+    QCursor::setPos(QCursor::pos() + pixels);
 }
 
 } // namespace platform

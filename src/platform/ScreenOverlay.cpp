@@ -1,6 +1,10 @@
 #include "platform/ScreenOverlay.h"
 
+#include "platform/DesktopSnapshot.h"
+
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 namespace platform {
@@ -22,10 +26,14 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-    // Painted once the moves waiting have been handled.
+    // Painted once the moves waiting have been handled. A Qt window is placed in logical
+    // points, by the screen that holds the picture's corner.
     void show(const QImage& image, const QPoint& topLeft) override {
         m_image = image;
-        setGeometry(QRect(topLeft, image.size()));
+        const ScreenPlace place = screenAt(topLeft);
+        m_image.setDevicePixelRatio(place.devicePixelRatio);
+        setGeometry(
+            QRect(place.toLogical(topLeft).toPoint(), m_image.deviceIndependentSize().toSize()));
         if (!isVisible())
             QWidget::show();
         update();
@@ -39,6 +47,16 @@ protected:
     }
 
 private:
+    static ScreenPlace screenAt(const QPoint& pixel) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        for (QScreen* screen : screens) {
+            const ScreenPlace place{screen->geometry(), screen->devicePixelRatio()};
+            if (place.pixels().contains(pixel))
+                return place;
+        }
+        return {};
+    }
+
     QImage m_image;
 };
 

@@ -14,8 +14,8 @@ class ScreenOverlay {
 public:
     virtual ~ScreenOverlay() = default;
 
-    // Shows `image` with its top-left corner at `topLeft`, a point in logical screen
-    // coordinates; each pixel of the image covers one logical pixel of the screen.
+    // Shows `image` with its top-left corner at `topLeft`, a physical desktop pixel (the
+    // X server's root coordinates); each pixel of the image covers one physical pixel.
     virtual void show(const QImage& image, const QPoint& topLeft) = 0;
     virtual void hide() = 0;
 

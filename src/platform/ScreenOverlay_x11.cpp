@@ -7,10 +7,6 @@
 #include "platform/ScreenOverlay.h"
 #include "platform/X11PictureSender.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <QtMath>
-
 #include <xcb/shape.h>
 
 #include <cstdlib>
@@ -45,22 +41,8 @@ public:
         xcb_flush(c);
     }
 
-    void show(const QImage& picture, const QPoint& topLeft) override {
-        // A screen's physical pixels start at its logical top-left corner (as Qt places
-        // screens); the picture grows with the device pixel ratio of the screen it is on.
-        const QPoint centre = topLeft + QPoint(picture.width() / 2, picture.height() / 2);
-        QScreen* screen = QGuiApplication::screenAt(centre);
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        const qreal ratio = screen ? screen->devicePixelRatio() : 1;
-        const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
-        const QPoint at = origin + QPoint(qFloor((topLeft.x() - origin.x()) * ratio),
-                                          qFloor((topLeft.y() - origin.y()) * ratio));
-        QImage image = picture.convertToFormat(QImage::Format_RGB32);
-        if (ratio != 1)
-            image =
-                image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-
+    void show(const QImage& picture, const QPoint& at) override {
+        const QImage image = picture.convertToFormat(QImage::Format_RGB32);
         uint32_t values[5] = {uint32_t(at.x()), uint32_t(at.y())};
         uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
         int count = 2;

@@ -1,6 +1,6 @@
 // Our own windows on a real X server at a device pixel ratio of 2: the screen overlay's
-// picture shown at a logical point covers twice its size in physical pixels, from twice
-// that point; a widget cover lies on the widget's physical pixels.
+// picture lies pixel for pixel on the physical pixels it is shown at, odd ones too; a
+// widget cover lies on the widget's physical pixels.
 
 #include "platform/ScreenOverlay.h"
 #include "platform/WidgetCover.h"
@@ -12,7 +12,7 @@ namespace {
 // Before the application starts: every screen at twice the pixels.
 const bool scaled = qputenv("QT_SCALE_FACTOR", "2");
 
-TEST(ScreenOverlayAtRatio2, EachPicturePixelCoversTwoByTwoPhysicalPixels) {
+TEST(ScreenOverlayAtRatio2, EachPicturePixelCoversOnePhysicalPixel) {
     ASSERT_TRUE(scaled);
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_EQ(screen->devicePixelRatio(), 2);
@@ -22,10 +22,9 @@ TEST(ScreenOverlayAtRatio2, EachPicturePixelCoversTwoByTwoPhysicalPixels) {
             picture.setPixel(x, y, qRgb(x * 6, y * 6, 77));
 
     const std::unique_ptr<platform::ScreenOverlay> overlay = platform::ScreenOverlay::create();
-    overlay->show(picture, QPoint(50, 60));
-    const QImage expected = picture.scaled(80, 80, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    overlay->show(picture, QPoint(101, 121));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return screen_checks::screenshot().copy(100, 120, 80, 80) == expected; }, 3000));
+        [&] { return screen_checks::screenshot().copy(101, 121, 40, 40) == picture; }, 3000));
 }
 
 TEST(WidgetCoverAtRatio2, LiesOnTheWidgetsPhysicalPixels) {

@@ -1,10 +1,11 @@
-// Reading the screen of a real X server at a device pixel ratio of 2: a logical point
-// reads the physical pixel under it.
+// Reading the screen of a real X server at a device pixel ratio of 2: a pointer's logical
+// position reads the physical pixel under it, and the pointer moves by physical pixels.
 
 #include "platform/ScreenGrabber.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -36,17 +37,40 @@ TEST(ScreenGrabber, LogicalPointsReadTheirPhysicalPixelAtRatio2) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&stripe));
     QTest::qWait(200);
 
-    const platform::DesktopSnapshot snapshot = platform::ScreenGrabber().grabDesktop();
+    const platform::DesktopSnapshot snapshot = platform::ScreenGrabber().grabDesktop(screen);
     ASSERT_FALSE(snapshot.isNull());
     EXPECT_EQ(snapshot.image().size(), screen->geometry().size() * 2);
     struct Case {
-        int x;
+        qreal x;
         QColor color;
     };
-    for (const Case& c : {Case{19, Qt::cyan}, Case{20, Qt::magenta}, Case{21, Qt::cyan}}) {
+    for (const Case& c : {Case{19.5, Qt::cyan}, Case{20, Qt::magenta}, Case{20.5, Qt::magenta},
+                          Case{21, Qt::cyan}}) {
         SCOPED_TRACE(c.x);
-        EXPECT_EQ(snapshot.colorAt(stripe.mapToGlobal(QPoint(c.x, 10))), c.color);
+        EXPECT_EQ(snapshot.colorAt(snapshot.toPixel(stripe.mapToGlobal(QPointF(c.x, 10)))),
+                  c.color);
     }
+}
+
+TEST(ScreenGrabber, MovesThePointerByPhysicalPixels) {
+    ASSERT_TRUE(scaled);
+    // The pointer's physical place, as the X server gives it to another program.
+    const auto pointer = [] {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
+        xdotool.waitForFinished();
+        const QStringList words =
+            QString::fromUtf8(xdotool.readAllStandardOutput()).split(QLatin1Char(' '));
+        return QPoint(words.value(0).mid(2).toInt(), words.value(1).mid(2).toInt());
+    };
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QStringLiteral("301"), QStringLiteral("401")});
+    ASSERT_EQ(pointer(), QPoint(301, 401));
+    platform::ScreenGrabber grabber;
+    grabber.movePointerBy({1, 0});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer() == QPoint(302, 401); }, 3000));
+    grabber.movePointerBy({-10, 3});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer() == QPoint(292, 404); }, 3000));
 }
 
 } // namespace

@@ -17,18 +17,21 @@ inline QImage coordinates(int width, int height) {
     return image;
 }
 
-// A desktop given by the test, and a desktop picker that answers as told. The desktop is
-// the coordinates picture of the primary screen until the test gives another snapshot.
+// A desktop given by the test, a pointer that records its moves, and a desktop picker
+// that answers as told. The desktop is the coordinates picture of the primary screen until
+// the test gives another snapshot.
 class FakeScreen : public platform::ScreenAccess {
 public:
     FakeScreen()
         : desktop(coordinates(screen().width(), screen().height())),
           snapshot({{desktop, screen(), 1}}) {}
 
-    platform::DesktopSnapshot grabDesktop() override {
+    platform::DesktopSnapshot grabDesktop(const QScreen* screen) override {
         ++grabs;
+        grabbedScreen = screen;
         return snapshot;
     }
+    void movePointerBy(const QPoint& pixels) override { pointerMoves.append(pixels); }
     void pickColor(QObject*, AnswerHandler answer) override {
         ++pickRequests;
         answer(pickAnswer);
@@ -38,6 +41,8 @@ public:
     platform::DesktopSnapshot snapshot;
     PickAnswer pickAnswer;
     int grabs = 0;
+    const QScreen* grabbedScreen = nullptr;
+    QList<QPoint> pointerMoves;
     int pickRequests = 0;
 
 private:
