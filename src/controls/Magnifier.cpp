@@ -123,7 +123,7 @@ void TMagnifier::Start(qreal x, qreal y) {
     }
     ActPoint = FPanel->mapToGlobal(QPointF(x, y));
     if (lMove) { // starting over: the snapshot and the hidden pointer stay
-        m_pixel = m_desktop.toPixel(ActPoint);
+        m_pixel = pointerPixel();
         return;
     }
     m_desktop = m_screen->grabDesktop(FPanel->screen());
@@ -131,7 +131,7 @@ void TMagnifier::Start(qreal x, qreal y) {
         askDesktop();
         return;
     }
-    m_pixel = m_desktop.toPixel(ActPoint);
+    m_pixel = pointerPixel();
     lMove = true;
     QGuiApplication::setOverrideCursor(Qt::BlankCursor);
     FPanel->grabMouse();
@@ -145,7 +145,11 @@ void TMagnifier::Continue(qreal x, qreal y) {
     if (!lMove || !FPanel)
         return;
     ActPoint = FPanel->mapToGlobal(QPointF(x, y));
-    showAt(m_desktop.toPixel(ActPoint));
+    showAt(pointerPixel());
+}
+
+QPoint TMagnifier::pointerPixel() const {
+    return m_screen->pointerPixel().value_or(m_desktop.toPixel(ActPoint));
 }
 
 void TMagnifier::showAt(const QPoint& pixel) {

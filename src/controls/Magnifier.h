@@ -109,6 +109,9 @@ private:
     // Ends a pick without reading a colour.
     void finishPick();
     void cancelPick();
+    // The physical pixel under the pointer: the windowing system's where it tells it, else
+    // ActPoint's.
+    QPoint pointerPixel() const;
     // Shows the square for a physical pixel and reads its colour.
     void showAt(const QPoint& pixel);
     // A key or the wheel during a pick; true when it was the pick's.

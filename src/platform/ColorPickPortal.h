@@ -14,7 +14,8 @@ public:
     explicit ColorPickPortal(const QDBusConnection& bus = QDBusConnection::sessionBus());
 
     DesktopSnapshot grabDesktop(const QScreen* screen) override;
-    // The desktop moves no pointer for a program.
+    // The desktop neither tells nor moves the pointer for a program.
+    std::optional<QPoint> pointerPixel() override { return {}; }
     void movePointerBy(const QPoint&) override {}
     void pickColor(QObject* context, AnswerHandler answer) override;
 

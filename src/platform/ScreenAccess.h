@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 class QScreen;
@@ -29,6 +30,10 @@ public:
     // other X screens of a display are desktops of their own); null where the screen
     // cannot be read.
     virtual DesktopSnapshot grabDesktop(const QScreen* screen) = 0;
+    // The physical pixel under the pointer's hot spot as the windowing system knows it, where
+    // it tells it exactly (Qt's mouse events give whole logical pixels on X11, which at a
+    // scale of 2 can never name an odd physical pixel).
+    virtual std::optional<QPoint> pointerPixel() = 0;
     // Moves the mouse pointer by a number of physical pixels, as the user's mouse would.
     virtual void movePointerBy(const QPoint& pixels) = 0;
     // Lets the desktop pick a colour and gives the answer to `answer`, later, unless

@@ -28,6 +28,14 @@ void ScreenGrabber::pickColor(QObject* context, AnswerHandler answer) {
         context, [answer = std::move(answer)] { answer({}); }, Qt::QueuedConnection);
 }
 
+std::optional<QPoint> ScreenGrabber::pointerPixel() {
+#ifdef TINTOREL_HAVE_XCB
+    return pointerPixelX11();
+#else
+    return {};
+#endif
+}
+
 void ScreenGrabber::movePointerBy(const QPoint& pixels) {
 #ifdef TINTOREL_HAVE_XCB
     if (movePointerByX11(pixels))

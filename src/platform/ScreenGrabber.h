@@ -10,11 +10,14 @@ class ScreenGrabber : public ScreenAccess {
 public:
     DesktopSnapshot grabDesktop(const QScreen* screen) override;
     void pickColor(QObject* context, AnswerHandler answer) override;
+    // On X11 from the X server; elsewhere none, and the mouse events' positions count.
+    std::optional<QPoint> pointerPixel() override;
     // On X11 to the physical pixel; elsewhere by logical pixels, which is all Qt offers.
     void movePointerBy(const QPoint& pixels) override;
 
 private:
-    // False where the program does not run on X11.
+    // Where the program does not run on X11: none, and false.
+    static std::optional<QPoint> pointerPixelX11();
     static bool movePointerByX11(const QPoint& pixels);
 };
 

@@ -31,6 +31,7 @@ public:
         grabbedScreen = screen;
         return snapshot;
     }
+    std::optional<QPoint> pointerPixel() override { return {}; }
     void movePointerBy(const QPoint& pixels) override { pointerMoves.append(pixels); }
     void pickColor(QObject*, AnswerHandler answer) override {
         ++pickRequests;
