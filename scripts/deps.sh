@@ -11,7 +11,7 @@ packages=(
     qt6-translations-l10n xdg-utils
     fp-utils librsvg2-bin desktop-file-utils appstream
     xvfb xauth
-    python3 xdotool xclip imagemagick dbus-daemon acl
+    python3 xdotool xclip imagemagick dbus-daemon acl openbox
 )
 [ "${TINTOREL_EXTRA_PACKAGES:-}" ] && packages+=(${TINTOREL_EXTRA_PACKAGES})
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // A desktop whose every physical pixel tells where it is, as the X server's root window
-// background: red x, green y (their low bytes), blue their high bits. Windows of other
-// programs are not needed: whatever is not covered shows it.
+// background: red x, green y (their low bytes), blue their high bits; on a second X
+// screen of the display the same colours inverted, so that a pixel read from the wrong one
+// shows. Windows of other programs are not needed: whatever is not covered shows it.
 
 #include <QGuiApplication>
 #include <QImage>
@@ -15,8 +16,9 @@
 
 namespace desktop_background {
 
-inline QRgb colorOf(int x, int y) {
-    return qRgb(x & 0xFF, y & 0xFF, (x >> 8) << 4 | (y >> 8));
+inline QRgb colorOf(int x, int y, int xScreen = 0) {
+    const QRgb c = qRgb(x & 0xFF, y & 0xFF, (x >> 8) << 4 | (y >> 8));
+    return xScreen == 0 ? c : c ^ 0x00FFFFFF;
 }
 
 // The "#RRGGBB" the pick of that pixel gives.
@@ -41,13 +43,15 @@ inline void roundTrip() {
 // Paints the background of every X screen's root window.
 inline void paint() {
     xcb_connection_t* c = connection();
-    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem > 0; xcb_screen_next(&it)) {
+    int number = 0;
+    for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem > 0;
+         xcb_screen_next(&it), ++number) {
         const xcb_screen_t* screen = it.data;
         const int width = screen->width_in_pixels, height = screen->height_in_pixels;
         QImage picture(width, height, QImage::Format_RGB32);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                picture.setPixel(x, y, colorOf(x, y));
+                picture.setPixel(x, y, colorOf(x, y, number));
         const xcb_pixmap_t pixmap = xcb_generate_id(c);
         xcb_create_pixmap(c, screen->root_depth, pixmap, screen->root, uint16_t(width),
                           uint16_t(height));

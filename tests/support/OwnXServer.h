@@ -4,7 +4,7 @@
 // (a scale, two screens, a window manager). Made as a static of the test file, so that it
 // runs before the application connects: it starts Xvfb on a display number the server
 // picks itself (-displayfd), so that test programs running side by side never meet, and
-// points DISPLAY at it.
+// points DISPLAY and Qt's platform at it.
 
 #include <QByteArray>
 #include <QList>
@@ -39,6 +39,7 @@ public:
         close(fds[0]);
         if (!number.isEmpty())
             setenv("DISPLAY", (":" + number).constData(), 1);
+        setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
 
     // Starts a window manager on the server, and waits until it manages.
