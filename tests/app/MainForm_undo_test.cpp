@@ -86,7 +86,8 @@ TEST_F(Undo, EveryKindOfChangeIsOneStepBackAndForth) {
          QStringLiteral("standaard Genarbo kleuren")},
         {"palette loaded",
          [this] {
-             nextFile = platform::FileDialogAnswer{files.filePath(QStringLiteral("herfst.palt")), 0};
+             nextFile =
+                 platform::FileDialogAnswer{files.filePath(QStringLiteral("herfst.palt")), 0};
              action("act_LaadPaletteKleuren")->trigger();
          },
          QStringLiteral("laden van herfst")},
