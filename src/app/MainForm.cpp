@@ -88,6 +88,8 @@ void TMainForm::FormCreate() {
     });
     platform::RunGuarded(this, [this] { MaakProfielMenu(); });
     setWindowTitle(QStringLiteral("Tintorel ") + QStringLiteral(TINTOREL_VERSION));
+    // What the start loaded is where undo stops.
+    history_.stack().clear();
     ShowModified(false);
     Creating = false;
 }
@@ -216,8 +218,13 @@ void TMainForm::wireEvents() {
     onTrigger(ui.OpenAbout, &TMainForm::OpenAboutClick);
 
     for (TColorComboBox* box : ui.ColorBoxes) {
-        connect(box, &TColorComboBox::OnChange, this,
-                Guarded(this, [this] { cbColorStandardChange(); }));
+        connect(box, &TColorComboBox::OnChange, this, Guarded(this, [this, box] {
+                    if (box != movingBox_) {
+                        movingBox_ = box;
+                        ++boxMoves_;
+                    }
+                    cbColorStandardChange(boxMoves_);
+                }));
         box->installEventFilter(this);
     }
     onTrigger(ui.copytoclipboard1, &TMainForm::CopytoClipboard);
@@ -225,7 +232,8 @@ void TMainForm::wireEvents() {
     onTrigger(ui.CustomColor1, &TMainForm::CustomColor);
     connect(ui.cboxInclLists, &QCheckBox::toggled, this, [this](bool on) {
         platform::RunGuarded(this, [this, on] {
-            ColorScheme.setIncludeLists(on);
+            history_.record(QStringLiteral("inclusief lijsten"),
+                            [this, on] { ColorScheme.setIncludeLists(on); });
             DoAllColors();
         });
     });
@@ -238,6 +246,8 @@ void TMainForm::wireEvents() {
     connect(ui.Profielen1, &QMenu::triggered, this, [this](QAction* item) {
         platform::RunGuarded(this, [this, item] { ProfileMenuClick(item); });
     });
+    onTrigger(ui.restoreItem, &TMainForm::ProfielenTerugzetten);
+    wireHistory();
     wirePicker();
     wireReadability();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/MainFormUi.h"
-#include "color/ColorScheme.h"
 #include "color/ColorText.h"
 #include "color/ColorVision.h"
+#include "color/SchemeHistory.h"
 #include "color/SchemeModel.h"
 #include "ini/IniFile.h"
 #include "profiles/WinePrefixes.h"
@@ -15,6 +15,10 @@
 
 namespace ini {
 struct InterruptedSave;
+class RestorePointWriter;
+} // namespace ini
+namespace profiles {
+struct ProfileColors;
 }
 
 class QThread;
@@ -49,15 +53,22 @@ public:
     void GetDefaultColors();
     void ResetKleuren();
     void ShowModified(bool modified);
+    // One step back or forward among the scheme's changes; the modified state follows:
+    // back at the scheme last loaded or saved, it is "ongewijzigd" again.
+    void UndoSchemeChange();
+    void RedoSchemeChange();
 
     // Live preview.
     void DoAllColors();
-    void cbColorStandardChange();
+    // `series`: see SchemeHistory::record; the boxes' own changes pass the series of moves
+    // through one box's list, the commands that write a box none.
+    void cbColorStandardChange(int series = -1);
     void cboxReferentieClick();
 
     // Profile colour file.
     void GetColorsFromFile(const QString& fn);
-    void WriteColorsToFile(const QString& fn);
+    // With a restore point, what the save replaced is kept in it.
+    void WriteColorsToFile(const QString& fn, ini::RestorePointWriter* restorePoint = nullptr);
 
     // Installation folder and profiles.
     void GetGeanrboMap();
@@ -79,6 +90,9 @@ public:
     void LaadProfielKleuren();
     void BewaarKleureninProfiel();
     void BewaarKleureninAlleProfielen();
+    // Lists the restore points of the saves into profiles, newest first, and puts the one
+    // chosen back; the report names what was put back and what was left.
+    void ProfielenTerugzetten();
 
     // Clipboard and custom colour commands of the colour slots' pop-up menu, which act
     // on the colour box pressed last.
@@ -115,7 +129,12 @@ private:
     void readCurrentProfile();
     // The profile colour file's keys, without the check for a known folder.
     void readColors(const QString& fn);
-    void writeColors(const QString& fn, ini::IniFile::Missing missing);
+    void showColorsRead(const profiles::ProfileColors& file);
+    void writeColors(const QString& fn, ini::IniFile::Missing missing,
+                     ini::RestorePointWriter* restorePoint = nullptr);
+    void wireHistory();
+    // Shows the scheme an undo or redo left.
+    void showSchemeFromHistory();
     void onFocusWindowChanged(QWindow* window);
     void wirePicker();
     // Genarbo's folder taken as the folder box's "..." takes it: its current profile and
@@ -136,6 +155,7 @@ private:
     QStringList ProfileList;
     bool ProfileMenuStale = false; // ProfileList changed since the menu was made
     color::SchemeModel ColorScheme;
+    color::SchemeHistory history_{ColorScheme};
     bool FolderKnown = false;
     bool Creating = true;
     // The About box while it is open.
@@ -143,6 +163,10 @@ private:
     QThread* wineSearch_ = nullptr; // the search for Genarbo under Wine, once started
 
     TColorComboBox* addressedBox_ = nullptr; // the colour box pressed last
+    // The moves through one box's list, by keyboard or wheel, are one series until another
+    // box changes or the box is pressed or takes the focus again.
+    TColorComboBox* movingBox_ = nullptr;
+    int boxMoves_ = 0;
     QString browseTitle_ = QStringLiteral("selecteer de map waarin Genarbo is geinstalleerd");
     bool readabilityDue_ = false;  // the scheme changed since ShowReadability last ran
     bool firstFrameShown_ = false; // the window has drawn its first frame

@@ -91,6 +91,8 @@ struct MainFormUi {
 
     // Readability, together at the end of menu "Kleuren": the list of the colour pairs and
     // the model as seen with another vision.
+    QAction *undoItem = nullptr, *redoItem = nullptr; // at the top of "Kleuren"
+    QAction* restoreItem = nullptr;                   // "Profielen terugzetten…"
     QAction* readabilityItem = nullptr;
     QMenu* viewAsMenu = nullptr;
     std::array<QAction*, color::kVisionCount> viewAsItems{}; // by Vision; one checked

@@ -97,6 +97,21 @@ void setupReadabilityItems(QMainWindow* form, MainFormUi& ui) {
     ui.viewAsItems[0]->setChecked(true);
 }
 
+// Undo and redo at the top of menu "Kleuren", behind a separator of their own; their
+// shortcuts work wherever the window has the focus. Enabled once there is a step to take.
+void setupHistoryItems(QMainWindow* form, MainFormUi& ui) {
+    ui.undoItem = item(ui.Kleuren1, ui, "undoItem", QStringLiteral("Ongedaan maken"), kNoImage);
+    ui.undoItem->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    ui.redoItem = item(ui.Kleuren1, ui, "redoItem", QStringLiteral("Opnieuw"), kNoImage);
+    ui.redoItem->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* step : {ui.undoItem, ui.redoItem}) {
+        step->setEnabled(false);
+        form->addAction(step);
+    }
+    separator(ui.Kleuren1, "historySeparator");
+}
+
 } // namespace
 
 namespace mainform_layout {
@@ -126,6 +141,7 @@ void setupMenus(QMainWindow* form, MainFormUi& ui) {
         item(ui.Bestand1, ui, "Sluitprogramma1", QStringLiteral("Sluit programma"), 2);
 
     ui.Kleuren1 = bar->addMenu(menu(form, "Kleuren1", QStringLiteral("Kleuren")))->menu();
+    setupHistoryItems(form, ui);
     ui.Openkleurenpalet1 =
         actionItem(ui.Kleuren1, ui, "Openkleurenpalet1", ui.act_LaadPaletteKleuren, 0);
     ui.Bewaarkleurenpalet1 =
@@ -136,6 +152,8 @@ void setupMenus(QMainWindow* form, MainFormUi& ui) {
     ui.N1 = actionItem(ui.Kleuren1, ui, "N1", ui.act_BewaarProfielKleuren);
     ui.Bewaarkleureninalleprofielen1 = actionItem(ui.Kleuren1, ui, "Bewaarkleureninalleprofielen1",
                                                   ui.act_BewaarKleureninAlleProfielen, 4);
+    ui.restoreItem =
+        item(ui.Kleuren1, ui, "restoreItem", QStringLiteral("Profielen terugzetten…"), kNoImage);
     separator(ui.Kleuren1, "N3");
     ui.ResetnaarstandaardGenarbokleuren1 = actionItem(
         ui.Kleuren1, ui, "ResetnaarstandaardGenarbokleuren1", ui.act_ResetKleurennaarDefault);

@@ -65,6 +65,14 @@ private:
     const QCheckBox& relations_;
 };
 
+// The name of the step from one scheme to the other: "kleur man" where one slot changed.
+QString ChangeName(const color::ColorSchemeTexts& before, const color::ColorSchemeTexts& after) {
+    for (int s = 0; s < color::kSlotCount; ++s)
+        if (before[s] != after[s])
+            return QStringLiteral("kleur ") + QLatin1String(color::kColorSlots[s].label);
+    return QString();
+}
+
 } // namespace
 
 void TMainForm::DoAllColors() {
@@ -121,12 +129,14 @@ void TMainForm::DoAllColors() {
     ui.ListView1->viewport()->repaint();
 }
 
-void TMainForm::cbColorStandardChange() {
+void TMainForm::cbColorStandardChange(int series) {
     // Every box's colour, the one the user changed among them.
     color::ColorSchemeTexts texts;
     for (int s = 0; s < color::kSlotCount; ++s)
         texts[s] = color::ColorToString(ui.ColorBoxes[s]->ColorValue());
-    ColorScheme.setTexts(texts);
+    history_.record(
+        ChangeName(ColorScheme.texts(), texts), [this, &texts] { ColorScheme.setTexts(texts); },
+        series);
     DoAllColors();
     ShowModified(true);
 }

@@ -13,6 +13,7 @@
 #include "profiles/GenarboFolder.h"
 #include "profiles/ProfileColorFile.h"
 #include "settings/ProgramSettings.h"
+#include "settings/SettingsFolder.h"
 #include "util/Errors.h"
 #include "util/PathUtils.h"
 
@@ -89,10 +90,10 @@ void TMainForm::GetColorsFromFile(const QString& fn) {
         readColors(fn);
 }
 
-void TMainForm::WriteColorsToFile(const QString& fn) {
+void TMainForm::WriteColorsToFile(const QString& fn, ini::RestorePointWriter* restorePoint) {
     // A profile is written only where it is: nothing is made in place of one that is gone.
     if (folderKnownOrTell())
-        writeColors(fn, ini::IniFile::Missing::Refuse);
+        writeColors(fn, ini::IniFile::Missing::Refuse, restorePoint);
 }
 
 // Without a current profile there is no file to read or save, and none is made.
@@ -123,6 +124,12 @@ void TMainForm::readCurrentProfile() {
 
 void TMainForm::readColors(const QString& fn) {
     const profiles::ProfileColors file = profiles::ReadProfileColors(fn);
+    // One step, also where a text that is no colour ends the reading part way.
+    history_.record(QStringLiteral("laden van ") + FileBaseName(fn),
+                    [this, &file] { showColorsRead(file); });
+}
+
+void TMainForm::showColorsRead(const profiles::ProfileColors& file) {
     for (int slot = 0; slot < color::kScreenSlots; ++slot) {
         // The text is kept as the file has it; a text that is no colour ends the reading.
         ColorScheme.setText(slot, file.texts[slot]);
@@ -138,8 +145,10 @@ void TMainForm::readColors(const QString& fn) {
     DoAllColors();
 }
 
-void TMainForm::writeColors(const QString& fn, ini::IniFile::Missing missing) {
-    profiles::WriteProfileColors(fn, {ColorScheme.texts(), ColorScheme.includeLists()}, missing);
+void TMainForm::writeColors(const QString& fn, ini::IniFile::Missing missing,
+                            ini::RestorePointWriter* restorePoint) {
+    profiles::WriteProfileColors(fn, {ColorScheme.texts(), ColorScheme.includeLists()}, missing,
+                                 restorePoint);
 }
 
 void TMainForm::GetGeanrboMap() {
@@ -235,7 +244,8 @@ void TMainForm::LaadProfielKleuren() {
 void TMainForm::BewaarKleureninProfiel() {
     if (!currentProfileOrTell())
         return;
-    WriteColorsToFile(ProfilePath);
+    ini::RestorePointWriter restorePoint(settings::SettingsFolder(), InstallFolder);
+    WriteColorsToFile(ProfilePath, &restorePoint);
     ShowModified(false);
 }
 
@@ -246,19 +256,28 @@ void TMainForm::BewaarKleureninAlleProfielen() {
         ShowModified(ColorScheme.modified());
     });
     const std::vector<profiles::ProfileEntry> all = profiles::ProfilesAmong(ProfileList);
+    // One restore point for the whole command.
+    ini::RestorePointWriter restorePoint(settings::SettingsFolder(), InstallFolder);
+    // Which profiles hold the new colours now, and which still the old ones.
+    const auto stopped = [&all](const Exception& e, std::size_t saved) {
+        QString message =
+            e.message() + QLatin1Char('\n') +
+            QStringLiteral("Bewaard: %1 van de %2 profielen.").arg(saved).arg(all.size());
+        if (saved < all.size())
+            message += QStringLiteral(" Niet bewaard: %1, vanaf %2.")
+                           .arg(all.size() - saved)
+                           .arg(QFileInfo(all[saved].path).fileName());
+        return Exception(message);
+    };
     SavePause pause;
     for (std::size_t i = 0; i < all.size(); ++i) {
         try {
-            WriteColorsToFile(all[i].path);
+            WriteColorsToFile(all[i].path, &restorePoint);
+        } catch (const ENotInRestorePoint& e) {
+            // This one is saved; the next are not, as they could not be put back.
+            throw stopped(e, i + 1);
         } catch (const Exception& e) {
-            // Which profiles hold the new colours now, and which still the old ones.
-            throw Exception(
-                e.message() + QLatin1Char('\n') +
-                QStringLiteral("Bewaard: %1 van de %2 profielen. Niet bewaard: %3, vanaf %4.")
-                    .arg(i)
-                    .arg(all.size())
-                    .arg(all.size() - i)
-                    .arg(QFileInfo(all[i].path).fileName()));
+            throw stopped(e, i);
         }
         ui.StatusPanels[0]->setText(QStringLiteral("%1 van %2").arg(i + 1).arg(all.size()));
         // A pause after every file written, the last one too; Esc stops after this file.

@@ -17,6 +17,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     // Any mouse button on a colour box records it; so does the context-menu key.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::ContextMenu)
         cbColorStandardMouseDown(watched);
+    // A box pressed or entered again starts a new series of moves.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
+        movingBox_ = nullptr;
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -345,14 +345,14 @@ void RestorePointWriter::add(const QString& path, const FileChange& change) {
                 folder_, time_.toString(QStringLiteral("yyyyMMdd-HHmmss-")).toLatin1(), kSuffix);
         }
     } catch (const EIniFileException&) {
-        throw EIniFileException::notInRestorePoint(absolute, folder_);
+        throw ENotInRestorePoint(absolute, folder_);
     }
     ByteSpans step;
     if (!holdsRecord_)
         appendFrame(step, encode(kMagic, kVersion, time_.toMSecsSinceEpoch(), genarboFolder_));
     appendFrame(step, encode(absolute, sha256(change.newContent), change.oldContent.joined()));
     if (!file_->append(step))
-        throw EIniFileException::notInRestorePoint(absolute, folder_);
+        throw ENotInRestorePoint(absolute, folder_);
     if (!holdsRecord_)
         olderPoints_ = keepNewest(folder_, file_->path());
     holdsRecord_ = true;

@@ -39,7 +39,7 @@ public:
     RestorePointWriter& operator=(const RestorePointWriter&) = delete;
 
     // Keeps what a save of `path` replaced, on disk before it returns, and then drops the
-    // oldest points beyond the bounds. Throws EIniFileException::notInRestorePoint when it
+    // oldest points beyond the bounds. Throws ENotInRestorePoint when it
     // cannot; the file itself stays saved.
     void add(const QString& path, const FileChange& change);
 

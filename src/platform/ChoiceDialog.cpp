@@ -1,5 +1,6 @@
 #include "platform/ChoiceDialog.h"
 
+#include <QComboBox>
 #include <QInputDialog>
 
 #include <utility>
@@ -17,12 +18,15 @@ std::optional<int> ChoiceDialog::choose(QWidget* parent, const QString& label,
                                         const QStringList& items) {
     if (handler())
         return handler()(label, items);
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(parent, QStringLiteral("Tintorel"), label, items, 0, false, &ok);
-    if (!ok)
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Tintorel"));
+    dialog.setLabelText(label);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return static_cast<int>(items.indexOf(chosen));
+    // By place, not by text: two items may read alike.
+    return dialog.findChild<QComboBox*>()->currentIndex();
 }
 
 ChoiceDialog::Handler ChoiceDialog::setHandler(Handler h) {

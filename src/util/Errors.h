@@ -64,13 +64,6 @@ public:
             QStringLiteral("Genarbo heeft %1 intussen gewijzigd; de kleuren zijn niet bewaard")
                 .arg(path));
     }
-    // A file saved whose old content could not be kept in a restore point in `folder`.
-    static EIniFileException notInRestorePoint(const QString& path, const QString& folder) {
-        return EIniFileException(
-            QStringLiteral("%1 is bewaard, maar de oude inhoud kon niet in een herstelpunt in %2 "
-                           "worden bewaard")
-                .arg(path, folder));
-    }
     static EIniFileException restorePointUnusable(const QString& path) {
         return EIniFileException(
             QStringLiteral("Herstelpunt %1 is onleesbaar of beschadigd; er is niets teruggezet")
@@ -91,4 +84,15 @@ public:
                                      .arg(path)
                                      .arg(limitMegabytes));
     }
+};
+
+// A file saved whose old content could not be kept in a restore point in `folder`: unlike
+// the other failures of a save, the file holds the new content.
+class ENotInRestorePoint : public EIniFileException {
+public:
+    ENotInRestorePoint(const QString& path, const QString& folder)
+        : EIniFileException(
+              QStringLiteral("%1 is bewaard, maar de oude inhoud kon niet in een herstelpunt in "
+                             "%2 worden bewaard")
+                  .arg(path, folder)) {}
 };

@@ -432,9 +432,8 @@ TEST_F(RestorePointsTest, ARecordThatCannotBeWrittenIsReportedAndLeavesThePointW
             add(point, i, 100000);
             ADD_FAILURE() << "kept";
         } catch (const EIniFileException& e) {
-            EXPECT_EQ(e.message(), EIniFileException::notInRestorePoint(genarbo_.filePath(name(i)),
-                                                                        pointsFolder())
-                                       .message());
+            EXPECT_EQ(e.message(),
+                      ENotInRestorePoint(genarbo_.filePath(name(i)), pointsFolder()).message());
         }
     };
     {

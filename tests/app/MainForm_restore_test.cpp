@@ -1,0 +1,116 @@
+// Restore points made by the saves into profiles, and the command that puts them back.
+
+#include "app/MainFormFixture.h"
+
+#include "color/ColorText.h"
+#include "platform/ChoiceDialog.h"
+
+#include <QAction>
+
+namespace {
+
+class RestoreCommand : public MainFormFixture {
+protected:
+    void SetUp() override {
+        MainFormFixture::SetUp();
+        put("Genarbo.iniprogram", "[Profile]\nIni=a.ini\n");
+        put("a.ini", "[General]\nKeep=a\n[PreferencesScreen]\nColorMale=1\n");
+        put("b.ini", "[General]\nKeep=b\n");
+        put("c.ini", "[PreferencesScreen]\r\nColorStandard=clWhite\r\n");
+        rememberFolder(genarbo.path());
+        createForm();
+        platform::ChoiceDialog::setHandler([this](const QString& label, const QStringList& items) {
+            choices.append({label, items});
+            return nextChoice;
+        });
+    }
+    void TearDown() override {
+        platform::ChoiceDialog::setHandler({});
+        MainFormFixture::TearDown();
+    }
+    void put(const char* name, const QByteArray& content) {
+        writeFile(genarbo.filePath(QLatin1String(name)), content);
+    }
+    QByteArray get(const char* name) const {
+        return readFile(genarbo.filePath(QLatin1String(name)));
+    }
+    std::map<QString, QByteArray> profiles() const {
+        std::map<QString, QByteArray> all;
+        for (const char* name : {"a.ini", "b.ini", "c.ini"})
+            all[QLatin1String(name)] = get(name);
+        return all;
+    }
+    void restore(std::optional<int> choice) {
+        nextChoice = choice;
+        action("restoreItem")->trigger();
+    }
+
+    struct Choice {
+        QString label;
+        QStringList items;
+    };
+    QTemporaryDir genarbo;
+    QList<Choice> choices;
+    std::optional<int> nextChoice;
+};
+
+TEST_F(RestoreCommand, PutsBackTheProfilesOfTheSaveChosenAndLeavesWhatGenarboWrote) {
+    const auto original = profiles();
+    restore(0);
+    EXPECT_TRUE(choices.isEmpty());
+    EXPECT_EQ(messages, QStringList{QStringLiteral(
+                            "Er is nog geen herstelpunt. Elk bewaren van kleuren in profielen "
+                            "maakt er een.")});
+    messages.clear();
+
+    chooseColor("cbColorMale", color::clRed);
+    form->BewaarKleureninAlleProfielen();
+    chooseColor("cbColorMale", color::clBlue);
+    form->BewaarKleureninProfiel();
+    ASSERT_NE(profiles(), original);
+
+    // Cancelled: nothing changes.
+    const auto saved = profiles();
+    restore(std::nullopt);
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_EQ(profiles(), saved);
+    EXPECT_TRUE(messages.isEmpty());
+
+    // Newest first, with the number of profiles each save changed.
+    const QStringList& items = choices[0].items;
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_TRUE(items[0].endsWith(QStringLiteral(", 1 profiel"))) << items[0].toStdString();
+    EXPECT_TRUE(items[1].endsWith(QStringLiteral(", 3 profielen"))) << items[1].toStdString();
+
+    put("b.ini", "[General]\nKeep=b\nGenarbo=wrote this\n");
+    form->ShowModified(false);
+    restore(1);
+    EXPECT_EQ(get("a.ini"), original.at(QStringLiteral("a.ini")));
+    EXPECT_EQ(get("c.ini"), original.at(QStringLiteral("c.ini")));
+    EXPECT_EQ(get("b.ini"), QByteArray("[General]\nKeep=b\nGenarbo=wrote this\n"));
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Teruggezet: 2 profielen.\nNiet teruggezet, want "
+                                         "sindsdien door een ander programma gewijzigd: b.ini.")});
+    // The current profile no longer holds the colours shown.
+    EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(RestoreCommand, ASaveWhoseOldContentCannotBeKeptStopsAfterThatProfile) {
+    // A file where the restore points' folder belongs.
+    writeFile(home.path() + QStringLiteral("/AInstellingen/Herstelpunten"), "in the way");
+    const auto original = profiles();
+    chooseColor("cbColorMale", color::clRed);
+    action("act_BewaarKleureninAlleProfielen")->trigger();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].endsWith(
+        QStringLiteral("Bewaard: 1 van de 3 profielen. Niet bewaard: 2, vanaf b.ini.")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("a.ini is bewaard, maar de oude inhoud")));
+    EXPECT_NE(get("a.ini"), original.at(QStringLiteral("a.ini")));
+    EXPECT_EQ(get("b.ini"), original.at(QStringLiteral("b.ini")));
+    EXPECT_EQ(get("c.ini"), original.at(QStringLiteral("c.ini")));
+    EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+}
+
+} // namespace
