@@ -149,7 +149,13 @@ void TMagnifier::Continue(qreal x, qreal y) {
 }
 
 QPoint TMagnifier::pointerPixel() const {
-    return m_screen->pointerPixel().value_or(m_desktop.toPixel(ActPoint));
+    // Where logical and physical pixels are one, the event's position is exact and saves
+    // a round trip to the windowing system at every move; on a scaled screen Qt's events
+    // give whole logical pixels only, and the windowing system is asked.
+    const QPoint fromEvent = m_desktop.toPixel(ActPoint);
+    if (m_desktop.screenAt(fromEvent).devicePixelRatio == 1)
+        return fromEvent;
+    return m_screen->pointerPixel().value_or(fromEvent);
 }
 
 void TMagnifier::showAt(const QPoint& pixel) {

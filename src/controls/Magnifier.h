@@ -109,8 +109,8 @@ private:
     // Ends a pick without reading a colour.
     void finishPick();
     void cancelPick();
-    // The physical pixel under the pointer: the windowing system's where it tells it, else
-    // ActPoint's.
+    // The physical pixel under the pointer: ActPoint's on a screen of ratio 1, else the
+    // windowing system's where it tells it.
     QPoint pointerPixel() const;
     // Shows the square for a physical pixel and reads its colour.
     void showAt(const QPoint& pixel);

@@ -402,6 +402,27 @@ TEST_F(MagnifierPick, UnreadableScreenAsksTheDesktop) {
 
 namespace {
 
+// The event's position is exact where logical and physical pixels are one; elsewhere it is
+// whole logical pixels, and the windowing system tells the pixel.
+TEST_F(MagnifierPick, TheWindowingSystemTellsThePointersPixelOnlyOnAScaledScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        const QSize pixels = (QSizeF(screen.size()) * ratio).toSize();
+        fake.snapshot = platform::DesktopSnapshot(
+            {{coordinates(pixels.width(), pixels.height()), screen, ratio}});
+        fake.pointer = QPoint(101, 71);
+        fake.pointerQueries = 0;
+        magnifier.Start(10, 10);
+        magnifier.Continue(30, 20);
+        magnifier.Stop();
+        const QPoint fromEvent = fake.snapshot.toPixel(panel.mapToGlobal(QPointF(30, 20)));
+        const QPoint expected = ratio == 1 ? fromEvent : *fake.pointer;
+        EXPECT_EQ(magnifier.OutColor(), color::FromQColor(fake.snapshot.colorAt(expected)));
+        EXPECT_EQ(fake.pointerQueries > 0, ratio != 1);
+    }
+}
+
 TEST_F(MagnifierPick, ArrowKeysMoveThePointerByOneOrTenPhysicalPixels) {
     magnifier.Start(10, 10);
     magnifier.Continue(30, 20);

@@ -17,9 +17,9 @@ inline QImage coordinates(int width, int height) {
     return image;
 }
 
-// A desktop given by the test, a pointer that records its moves, and a desktop picker
-// that answers as told. The desktop is the coordinates picture of the primary screen until
-// the test gives another snapshot.
+// A desktop given by the test, a pointer that records its moves and tells where it is, and a
+// desktop picker that answers as told. The desktop is the coordinates picture of the primary screen
+// until the test gives another snapshot.
 class FakeScreen : public platform::ScreenAccess {
 public:
     FakeScreen()
@@ -31,7 +31,10 @@ public:
         grabbedScreen = screen;
         return snapshot;
     }
-    std::optional<QPoint> pointerPixel() override { return {}; }
+    std::optional<QPoint> pointerPixel() override {
+        ++pointerQueries;
+        return pointer;
+    }
     void movePointerBy(const QPoint& pixels) override { pointerMoves.append(pixels); }
     void pickColor(QObject*, AnswerHandler answer) override {
         ++pickRequests;
@@ -41,6 +44,8 @@ public:
     const QImage desktop;
     platform::DesktopSnapshot snapshot;
     PickAnswer pickAnswer;
+    std::optional<QPoint> pointer; // the windowing system's pixel under the pointer
+    int pointerQueries = 0;
     int grabs = 0;
     const QScreen* grabbedScreen = nullptr;
     QList<QPoint> pointerMoves;
