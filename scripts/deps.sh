@@ -10,7 +10,7 @@ packages=(
     fonts-wine fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     qt6-translations-l10n xdg-utils
     fp-utils librsvg2-bin desktop-file-utils appstream
-    xvfb xauth
+    xvfb xauth xserver-xorg-core xserver-xorg-video-dummy
     python3 xdotool xclip imagemagick dbus-daemon acl openbox
 )
 [ "${TINTOREL_EXTRA_PACKAGES:-}" ] && packages+=(${TINTOREL_EXTRA_PACKAGES})

@@ -1,8 +1,12 @@
 // The screen pick on real X servers of other layouts, as the environment says
-// (TINTOREL_TEST_LAYOUT; the test is run once per layout):
-// - "xscreens": two X screens of one display; the pick reads the panel's own screen;
-// - "wm": a window manager; minimising or closing the window during a drag ends the pick
-//   as Esc does: no square on the screen, the pointer back, the clipboard unchanged.
+// (TINTOREL_TEST_LAYOUT, the name of the layout's fixture; the test is run once per layout,
+// with that fixture's tests only):
+// - XScreens: two X screens of one display; the pick reads the panel's own screen;
+// - WindowManager: minimising or closing the window during a drag ends the pick as Esc
+//   does: no square on the screen, the pointer back, the clipboard unchanged;
+// - TwoScales: two monitors side by side, the second scaled by 2 (Xorg's dummy driver,
+//   as Xvfb gives Qt one screen only); the second monitor's physical pixels are read
+//   exactly, and the square stays whole across the border.
 
 #include "app/MainFormFixture.h"
 
@@ -16,6 +20,7 @@
 #include <QCursor>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <xcb/xcb.h>
@@ -30,15 +35,25 @@ using real_input::xdotool;
 
 const QByteArray kLayout = qgetenv("TINTOREL_TEST_LAYOUT");
 
-QStringList serverArguments() {
+// Before the application starts: each monitor's scale, by the names the dummy driver gives.
+const bool scaled =
+    kLayout != "TwoScales" || qputenv("QT_SCREEN_SCALE_FACTORS", "DUMMY0=1;DUMMY1=2");
+const QTemporaryDir serverLog;
+
+OwnXServer startServer() {
     const auto screen = [](const char* number, const char* size) {
         return QStringList{QStringLiteral("-screen"), QLatin1String(number), QLatin1String(size)};
     };
-    if (kLayout == "xscreens")
-        return screen("0", "1280x1024x24") + screen("1", "1280x1024x24");
-    return screen("0", "1280x1024x24");
+    if (kLayout == "XScreens")
+        return OwnXServer(screen("0", "1280x1024x24") + screen("1", "1280x1024x24"));
+    if (kLayout == "TwoScales")
+        return OwnXServer(
+            {QStringLiteral("-config"), QStringLiteral(TINTOREL_FIXTURES "/x11/two_monitors.conf"),
+             QStringLiteral("-logfile"), serverLog.filePath(QStringLiteral("Xorg.log"))},
+            "Xorg");
+    return OwnXServer(screen("0", "1280x1024x24"));
 }
-OwnXServer server(serverArguments());
+OwnXServer server = startServer();
 
 // The whole root window as another program reads it.
 QImage rootPicture() {
@@ -50,14 +65,18 @@ QImage rootPicture() {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// The tests of one layout; those of another are skipped (the test run asks for the
+// layout's own only).
 class PickOnScreens : public MainFormFixture {
 protected:
+    explicit PickOnScreens(const char* layout) : layout(layout) {}
+
     void SetUp() override {
+        if (kLayout != layout)
+            GTEST_SKIP() << "TINTOREL_TEST_LAYOUT=" << layout;
         MainFormFixture::SetUp();
         qunsetenv("XDG_SESSION_TYPE");
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        if (kLayout == "wm")
-            server.startWindowManager();
         desktop_background::paint();
         ASSERT_NO_FATAL_FAILURE(showForm());
         QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
@@ -104,12 +123,16 @@ protected:
         EXPECT_EQ(clipboardOfOtherProgram(), clipboard);
     }
 
+    const char* const layout;
     TMagnifier* magnifier = nullptr;
 };
 
-TEST_F(PickOnScreens, TwoXScreensThePanelsOwnIsRead) {
-    if (kLayout != "xscreens")
-        GTEST_SKIP() << "layout xscreens";
+class XScreens : public PickOnScreens {
+protected:
+    XScreens() : PickOnScreens("XScreens") {}
+};
+
+TEST_F(XScreens, ThePanelsOwnIsRead) {
     ASSERT_EQ(QGuiApplication::screens().size(), 2);
     const QPoint p(1001, 801);
     ASSERT_NO_FATAL_FAILURE(dragTo(p, htmlOf(p.x(), p.y())));
@@ -138,9 +161,17 @@ void sendDeleteWindow(QWidget* window) {
     xcb_flush(c);
 }
 
-TEST_F(PickOnScreens, MinimisingOrClosingDuringADragEndsThePickAsEscape) {
-    if (kLayout != "wm")
-        GTEST_SKIP() << "layout wm";
+class WindowManager : public PickOnScreens {
+protected:
+    WindowManager() : PickOnScreens("WindowManager") {}
+    void SetUp() override {
+        if (kLayout == layout)
+            server.startWindowManager();
+        PickOnScreens::SetUp();
+    }
+};
+
+TEST_F(WindowManager, MinimisingOrClosingDuringADragEndsThePickAsEscape) {
     const QPoint p(1101, 901);
     struct Case {
         const char* what;
@@ -186,6 +217,50 @@ TEST_F(PickOnScreens, MinimisingOrClosingDuringADragEndsThePickAsEscape) {
         closeForm();
         EXPECT_FALSE(pickingAtMessage);
     }
+}
+
+class TwoScales : public PickOnScreens {
+protected:
+    TwoScales() : PickOnScreens("TwoScales") {}
+};
+
+TEST_F(TwoScales, TheSecondMonitorsPhysicalPixelIsReadAndTheSquareStaysWholeAcrossTheBorder) {
+    ASSERT_TRUE(scaled);
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    ASSERT_EQ(screens[0]->devicePixelRatio(), 1);
+    ASSERT_EQ(screens[1]->devicePixelRatio(), 2);
+    ASSERT_EQ(screens[1]->geometry().topLeft(), QPoint(1280, 0)); // its pixels start there
+
+    for (const QPoint p : {QPoint(1901, 701), QPoint(2302, 1002)}) {
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        ASSERT_NO_FATAL_FAILURE(dragTo(p, htmlOf(p.x(), p.y())));
+        ASSERT_NO_FATAL_FAILURE(releaseAndExpect(htmlOf(p.x(), p.y())));
+    }
+
+    // Just right of the border: the square, sized for the second monitor, reaches onto the
+    // first and shows both monitors' pixels in whole blocks.
+    const QPoint p(1283, 501);
+    ASSERT_NO_FATAL_FAILURE(dragTo(p, htmlOf(p.x(), p.y())));
+    const int edge = magnifier::Edge(magnifier->Size(), 2), h = edge / 2;
+    const int zoom = magnifier->ZoomFactor();
+    const auto blockOf = [&](int x) { return p.x() - zoom / 2 + (x - p.x()) * zoom; };
+    const int row = p.y() - 1; // in the centre row's blocks, above the cross-hair
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage root = rootPicture();
+            for (const QPoint corner :
+                 {p - QPoint(h, h), p + QPoint(h, -h), p + QPoint(-h, h), p + QPoint(h, h)})
+                if (root.pixelColor(corner) != QColor(Qt::red))
+                    return false;
+            for (const int x : {1279, 1280, p.x()})
+                for (const int at : {blockOf(x), blockOf(x) + zoom - 1})
+                    if (at != p.x() && root.pixel(at, row) != colorOf(x, p.y()))
+                        return false;
+            return true;
+        },
+        3000));
+    ASSERT_NO_FATAL_FAILURE(releaseAndExpect(htmlOf(p.x(), p.y())));
 }
 
 } // namespace

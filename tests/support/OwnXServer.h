@@ -1,10 +1,11 @@
 #pragma once
 
 // An X server of a test program's own, for screen layouts the shared one does not have
-// (a scale, two screens, a window manager). Made as a static of the test file, so that it
-// runs before the application connects: it starts Xvfb on a display number the server
-// picks itself (-displayfd), so that test programs running side by side never meet, and
-// points DISPLAY and Qt's platform at it.
+// (a scale, two screens, two monitors, a window manager). Made as a static of the test
+// file, so that it runs before the application connects: it starts the server (Xvfb, or
+// Xorg where the layout needs real monitors) on a display number the server picks itself
+// (-displayfd), so that test programs running side by side never meet, and points DISPLAY
+// and Qt's platform at it.
 
 #include <QByteArray>
 #include <QList>
@@ -22,11 +23,11 @@ extern char** environ;
 class OwnXServer {
 public:
     // `arguments` after the display, such as {"-screen", "0", "1280x1024x24"}.
-    explicit OwnXServer(const QStringList& arguments) {
+    explicit OwnXServer(const QStringList& arguments, const QByteArray& program = "Xvfb") {
         int fds[2];
         if (pipe(fds) != 0)
             return;
-        QList<QByteArray> words{"Xvfb", "-displayfd", QByteArray::number(fds[1]), "-nolisten",
+        QList<QByteArray> words{program, "-displayfd", QByteArray::number(fds[1]), "-nolisten",
                                 "tcp"};
         for (const QString& a : arguments)
             words.append(a.toLocal8Bit());
@@ -54,18 +55,28 @@ public:
     }
 
     ~OwnXServer() {
-        for (pid_t pid : {windowManager, server}) {
-            if (pid > 0) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
-            }
-        }
+        for (pid_t pid : {windowManager, server})
+            if (pid > 0)
+                stop(pid);
     }
 
     OwnXServer(const OwnXServer&) = delete;
     OwnXServer& operator=(const OwnXServer&) = delete;
 
 private:
+    // Asks first; Debian 12's Xorg without input drivers can hang in its own exit (an abort
+    // in freeing its configuration), so that after a while it is killed.
+    static void stop(pid_t pid) {
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 20; ++i) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid)
+                return;
+            usleep(100000);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+
     static pid_t spawn(const QList<QByteArray>& words, int closeInChild) {
         QList<char*> argv;
         for (const QByteArray& w : words)
