@@ -157,6 +157,8 @@ void TMainForm::LoadProgramData() {
     ui.edGenarboMap->setText(InstallFolder);
     if (InstallFolder == settings::kNone || !QFileInfo(InstallFolder).isDir())
         ui.edGenarboMap->setText(settings::kNone);
+    recentPicks_ = color::RecentPicks::fromText(settings.recentPicks);
+    ShowRecentPicks();
 }
 
 void TMainForm::SaveProgramData() {
@@ -249,5 +251,6 @@ void TMainForm::wireEvents() {
     onTrigger(ui.restoreItem, &TMainForm::ProfielenTerugzetten);
     wireHistory();
     wirePicker();
+    wireRecentPicks();
     wireReadability();
 }

@@ -3,6 +3,7 @@
 #include "app/MainFormUi.h"
 #include "color/ColorText.h"
 #include "color/ColorVision.h"
+#include "color/RecentPicks.h"
 #include "color/SchemeHistory.h"
 #include "color/SchemeModel.h"
 #include "ini/IniFile.h"
@@ -101,6 +102,12 @@ public:
     void PastefromClipboard();
     void CustomColor();
 
+    // The colours picked lately (the colour panel's menu): read with the other settings,
+    // added to at every pick and written at once; choosing one puts it on the clipboard.
+    void RememberPick(const QString& htmlColor);
+    void ShowRecentPicks();
+    void RecentPickClick(int index);
+
     // Palette files.
     void SaveColorPalette();
     void LoadColorPalette();
@@ -137,6 +144,7 @@ private:
     void showSchemeFromHistory();
     void onFocusWindowChanged(QWindow* window);
     void wirePicker();
+    void wireRecentPicks();
     // Genarbo's folder taken as the folder box's "..." takes it: its current profile and
     // profiles menu; the colours stay as they are.
     void useGenarboFolder(const QString& folder);
@@ -156,6 +164,7 @@ private:
     bool ProfileMenuStale = false; // ProfileList changed since the menu was made
     color::SchemeModel ColorScheme;
     color::SchemeHistory history_{ColorScheme};
+    color::RecentPicks recentPicks_;
     bool FolderKnown = false;
     bool Creating = true;
     // The About box while it is open.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "color/ColorVision.h"
+#include "color/RecentPicks.h"
 
 #include <array>
 
@@ -102,6 +103,10 @@ struct MainFormUi {
     QAction *Laadkleurenpalet1 = nullptr, *Bewaarkleurenpalet2 = nullptr,
             *Laadkleurenvanactueleprofiel1 = nullptr, *Bewaarkleureninactueleprofiel1 = nullptr,
             *Bewaarkleureninalleprofielen2 = nullptr, *StandaardGenarbokleuren1 = nullptr;
+    // At its end, behind a separator, the colours picked lately, newest first; the items
+    // beyond those colours are hidden, the separator too when there are none.
+    QAction* recentPicksSeparator = nullptr;
+    std::array<QAction*, color::RecentPicks::kMost> recentPickItems{};
 
     // Pop-up menu of the colour slots.
     QMenu* PopupMenuCopy = nullptr;

@@ -65,8 +65,10 @@ QAction* actionItem(QMenu* menu, const MainFormUi& ui, const char* name, QAction
     return entry;
 }
 
-void separator(QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(QLatin1String(name));
+QAction* separator(QMenu* menu, const char* name) {
+    QAction* line = menu->addSeparator();
+    line->setObjectName(QLatin1String(name));
+    return line;
 }
 
 QMenu* menu(QWidget* parent, const char* name, const QString& title) {
@@ -110,6 +112,19 @@ void setupHistoryItems(QMainWindow* form, MainFormUi& ui) {
         form->addAction(step);
     }
     separator(ui.Kleuren1, "historySeparator");
+}
+
+// The colours picked lately at the end of the colour panel's menu, hidden until there are
+// picks to show.
+void setupRecentPickItems(MainFormUi& ui) {
+    ui.recentPicksSeparator = separator(ui.pmBewaarKleur, "recentPicksSeparator");
+    ui.recentPicksSeparator->setVisible(false);
+    for (std::size_t i = 0; i < ui.recentPickItems.size(); ++i) {
+        const QByteArray name = "recentPick" + QByteArray::number(qulonglong(i));
+        QAction* entry = item(ui.pmBewaarKleur, ui, name.constData(), QString(), kNoImage);
+        entry->setVisible(false);
+        ui.recentPickItems[i] = entry;
+    }
 }
 
 } // namespace
@@ -186,6 +201,7 @@ void setupMenus(QMainWindow* form, MainFormUi& ui) {
     separator(ui.pmBewaarKleur, "N5");
     ui.StandaardGenarbokleuren1 = actionItem(ui.pmBewaarKleur, ui, "StandaardGenarbokleuren1",
                                              ui.act_ResetKleurennaarDefault);
+    setupRecentPickItems(ui);
 
     // The colour slots' menu.
     ui.PopupMenuCopy = menu(form, "PopupMenuCopy", QString());

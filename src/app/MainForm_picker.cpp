@@ -3,12 +3,15 @@
 
 #include "app/MainForm.h"
 #include "app/ScreenPick.h"
+#include "platform/ErrorBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 void TMainForm::wirePicker() {
     auto* pick = new ScreenPick(ui.ColorPanel, ui.Magnifier, this);
-    connect(pick, &ScreenPick::colorPicked, this,
-            [](const QString& htmlColor) { QGuiApplication::clipboard()->setText(htmlColor); });
+    connect(pick, &ScreenPick::colorPicked, this, [this](const QString& htmlColor) {
+        QGuiApplication::clipboard()->setText(htmlColor);
+        platform::RunGuarded(this, [this, htmlColor] { RememberPick(htmlColor); });
+    });
 }

@@ -8,6 +8,7 @@ namespace {
 const QString kWindow = QStringLiteral("Window");
 const QString kOptions = QStringLiteral("options");
 const QString kFolderKey = QStringLiteral("cGenarboMap");
+const QString kRecentPicksKey = QStringLiteral("RecentPicks");
 } // namespace
 
 ProgramSettings LoadProgramSettings(const QString& settingsPath) {
@@ -18,6 +19,7 @@ ProgramSettings LoadProgramSettings(const QString& settingsPath) {
     settings.installFolder = ini.readString(kOptions, kFolderKey, kNone);
     if (settings.installFolder.isEmpty())
         settings.installFolder = kNone;
+    settings.recentPicks = ini.readString(kOptions, kRecentPicksKey, QString());
     return settings;
 }
 
@@ -28,6 +30,12 @@ void SaveProgramSettings(const QString& settingsPath, const ProgramSettings& set
     ini.writeInteger(kWindow, QStringLiteral("Height"), settings.height);
     ini.writeInteger(kWindow, QStringLiteral("Width"), settings.width);
     ini.writeString(kOptions, kFolderKey, settings.installFolder);
+    ini.updateFile();
+}
+
+void SaveRecentPicks(const QString& settingsPath, const QString& text) {
+    ini::IniFile ini(settingsPath);
+    ini.writeString(kOptions, kRecentPicksKey, text);
     ini.updateFile();
 }
 

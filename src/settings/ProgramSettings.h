@@ -7,8 +7,8 @@ namespace settings {
 // The text that stands for no folder, in the folder box, the settings and the dialogs.
 inline const QString kNone = QStringLiteral("[none]");
 
-// The program's own settings file: the window's place and Genarbo's installation folder
-// (sections "Window" and "options").
+// The program's own settings file: the window's place, Genarbo's installation folder and
+// the colours picked lately (sections "Window" and "options").
 struct ProgramSettings {
     int top = 35;
     int left = 35;
@@ -17,12 +17,20 @@ struct ProgramSettings {
     int width = 0;
     // "[none]" when no folder is stored; an empty stored folder counts as none.
     QString installFolder;
+    // The colours picked lately, as one text; empty when none are stored. Read with the
+    // rest, but written on its own (SaveRecentPicks).
+    QString recentPicks;
 };
 
-// The window's place and the folder; what the file does not hold has its default.
+// All the values; what the file does not hold has its default.
 ProgramSettings LoadProgramSettings(const QString& settingsPath);
-// Writes all five values in one write; throws EIniFileException when the file may not be
-// written.
+// Writes all the values but the picks in one write; throws EIniFileException when the file
+// may not be written.
 void SaveProgramSettings(const QString& settingsPath, const ProgramSettings& settings);
+
+// Writes the colours picked lately on their own, as soon as a pick changes them: the other
+// values are saved only where Genarbo's folder is known, the picks always. Throws
+// EIniFileException when the file may not be written.
+void SaveRecentPicks(const QString& settingsPath, const QString& text);
 
 } // namespace settings
