@@ -101,10 +101,12 @@ QImage Label(const QString& text, int edge, qreal ratio, const QColor& border) {
 Placement Place(const QPoint& pointer, int edge, int labelHeight, const QRect& screen) {
     const int h = edge / 2;
     const QRect square(pointer - QPoint(h, h), QSize(edge, edge));
-    const QRect below(square.bottomLeft() + QPoint(0, 1), QSize(edge, labelHeight));
-    if (below.bottom() <= screen.bottom())
-        return {square, below};
-    return {square, below.translated(0, -edge - labelHeight)};
+    QRect label(square.bottomLeft() + QPoint(0, 1), QSize(edge, labelHeight));
+    if (label.bottom() > screen.bottom())
+        label.moveBottom(square.top() - 1);
+    // Its text whole on the screen where the square runs over a side.
+    label.moveLeft(std::clamp(label.left(), screen.left(), screen.right() + 1 - edge));
+    return {square, label};
 }
 
 } // namespace magnifier
@@ -172,8 +174,9 @@ void TMagnifier::showAt(const QPoint& pixel) {
     const QImage label = magnifier::Label(FHTMLColor, edge, screen.devicePixelRatio, border);
     const magnifier::Placement place =
         magnifier::Place(pixel, edge, label.height(), screen.pixels());
+    // Where the label stands aside from the square, the desktop shows as it is.
     const QRect whole = place.square | place.label;
-    QImage shown(whole.size(), QImage::Format_RGB32);
+    QImage shown = m_desktop.image().copy(whole.translated(-m_desktop.origin()));
     QPainter painter(&shown);
     painter.drawImage(place.square.topLeft() - whole.topLeft(), square);
     painter.drawImage(place.label.topLeft() - whole.topLeft(), label);

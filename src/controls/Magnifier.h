@@ -36,7 +36,8 @@ QImage Magnify(const QImage& desktop, const QPoint& pointer, int edge, int zoomF
 QImage Label(const QString& text, int edge, qreal ratio, const QColor& border);
 // Where the square and its label go for the pixel `pointer` on a screen whose pixels are
 // `screen`: the square centred on the pointer, the label below it, or above it where
-// below would leave the screen.
+// below would leave the screen; moved sideways to stay on the screen where the square
+// runs over its left or right side.
 struct Placement {
     QRect square;
     QRect label;

@@ -16,11 +16,14 @@
 
 #include <QClipboard>
 #include <QCursor>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
 namespace {
+
+using real_input::pointer;
+
+using real_input::clipboardOfOtherProgram;
 
 using desktop_background::colorOf;
 using desktop_background::htmlOf;
@@ -62,21 +65,6 @@ protected:
         return QPoint(qFloor(logical.x() * ratio), qFloor(logical.y() * ratio));
     }
     static void moveTo(const QPoint& pixel) { real_input::moveTo(pixel); }
-    static QPoint pointer() {
-        QProcess xdo;
-        xdo.start(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
-        xdo.waitForFinished();
-        const QStringList words =
-            QString::fromUtf8(xdo.readAllStandardOutput()).split(QLatin1Char(' '));
-        return QPoint(words.value(0).mid(2).toInt(), words.value(1).mid(2).toInt());
-    }
-    static QString clipboardOfOtherProgram() {
-        QProcess xclip;
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                              QStringLiteral("clipboard")});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000));
-        return QString::fromUtf8(xclip.readAllStandardOutput());
-    }
 
     // The square's frame on the screen centred on the physical pixel `p`.
     bool squareShownAt(const QPoint& p) const {

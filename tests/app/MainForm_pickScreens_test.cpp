@@ -27,6 +27,8 @@
 
 namespace {
 
+using real_input::clipboardOfOtherProgram;
+
 using desktop_background::colorOf;
 using desktop_background::htmlOf;
 using real_input::button;
@@ -92,14 +94,6 @@ protected:
     void TearDown() override {
         xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         MainFormFixture::TearDown();
-    }
-
-    static QString clipboardOfOtherProgram() {
-        QProcess xclip;
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                              QStringLiteral("clipboard")});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000));
-        return QString::fromUtf8(xclip.readAllStandardOutput());
     }
 
     // Presses on ColorPanel and drags to the physical pixel `to`, button held, until the

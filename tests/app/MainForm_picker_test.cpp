@@ -14,11 +14,12 @@
 #include <QClipboard>
 #include <QCursor>
 #include <QMenu>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 
 namespace {
+
+using real_input::clipboardOfOtherProgram;
 
 using real_input::button;
 using real_input::moveTo;
@@ -52,16 +53,6 @@ protected:
     void TearDown() override {
         xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
         MainFormFixture::TearDown();
-    }
-
-    // The clipboard as another program reads it; the program that owns it must keep
-    // answering meanwhile.
-    static QString clipboardOfOtherProgram() {
-        QProcess xclip;
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                              QStringLiteral("clipboard")});
-        EXPECT_TRUE(QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000));
-        return QString::fromUtf8(xclip.readAllStandardOutput());
     }
 
     // The square's place on the screen when the pointer is at `p`: 75 pixels centred on it.

@@ -146,13 +146,14 @@ TEST(MagnifierGeometry, OutsideTheDesktopIsBlack) {
     }
 }
 
-// The label hangs below the square, or above it at the screen's bottom; it never covers
-// the square, so never its centre.
+// The label hangs below the square, or above it at the screen's bottom, and stays on the
+// screen at its sides; it never covers the square, so never its centre.
 TEST(MagnifierGeometry, LabelBesideTheSquareAwayFromTheScreensEdge) {
     const QRect screen(1280, 0, 1600, 1200);
     struct Case {
         QPoint pointer;
         bool below;
+        int labelLeft; // where the square's own left edge would leave the screen
     };
     for (const qreal scale : kScales) {
         const int edge = magnifier::Edge(75, scale);
@@ -160,11 +161,11 @@ TEST(MagnifierGeometry, LabelBesideTheSquareAwayFromTheScreensEdge) {
         EXPECT_EQ(label.width(), edge);
         const int h = edge / 2, height = label.height();
         const Case cases[] = {
-            {{1500, 600}, true},
-            {{1290, 5}, true},
-            {{1500, 1199 - h - height}, true},
-            {{1500, 1199 - h - height + 1}, false},
-            {{2879, 1199}, false},
+            {{1500, 600}, true, 1500 - h},
+            {{1290, 5}, true, 1280},
+            {{1500, 1199 - h - height}, true, 1500 - h},
+            {{1500, 1199 - h - height + 1}, false, 1500 - h},
+            {{2879, 1199}, false, 2880 - edge},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << scale << ": " << c.pointer.y());
@@ -172,7 +173,7 @@ TEST(MagnifierGeometry, LabelBesideTheSquareAwayFromTheScreensEdge) {
             EXPECT_EQ(place.square, QRect(c.pointer - QPoint(h, h), QSize(edge, edge)));
             EXPECT_EQ(place.label.size(), QSize(edge, height));
             EXPECT_FALSE(place.label.intersects(place.square));
-            EXPECT_EQ(place.label.left(), place.square.left());
+            EXPECT_EQ(place.label.left(), c.labelLeft);
             if (c.below)
                 EXPECT_EQ(place.label.top(), place.square.bottom() + 1);
             else

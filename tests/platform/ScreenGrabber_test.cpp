@@ -3,9 +3,10 @@
 
 #include "platform/ScreenGrabber.h"
 
+#include "support/RealInput.h"
+
 #include <QGuiApplication>
 #include <QPainter>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -54,23 +55,13 @@ TEST(ScreenGrabber, LogicalPointsReadTheirPhysicalPixelAtRatio2) {
 
 TEST(ScreenGrabber, MovesThePointerByPhysicalPixels) {
     ASSERT_TRUE(scaled);
-    // The pointer's physical place, as the X server gives it to another program.
-    const auto pointer = [] {
-        QProcess xdotool;
-        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
-        xdotool.waitForFinished();
-        const QStringList words =
-            QString::fromUtf8(xdotool.readAllStandardOutput()).split(QLatin1Char(' '));
-        return QPoint(words.value(0).mid(2).toInt(), words.value(1).mid(2).toInt());
-    };
-    QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QStringLiteral("301"), QStringLiteral("401")});
-    ASSERT_EQ(pointer(), QPoint(301, 401));
+    real_input::moveTo(QPoint(301, 401));
+    ASSERT_EQ(real_input::pointer(), QPoint(301, 401));
     platform::ScreenGrabber grabber;
     grabber.movePointerBy({1, 0});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer() == QPoint(302, 401); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return real_input::pointer() == QPoint(302, 401); }, 3000));
     grabber.movePointerBy({-10, 3});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pointer() == QPoint(292, 404); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return real_input::pointer() == QPoint(292, 404); }, 3000));
 }
 
 } // namespace

@@ -33,4 +33,24 @@ inline void keys(const QStringList& names) {
             names);
 }
 
+// Where the pointer is, in physical pixels, as the X server tells another program.
+inline QPoint pointer() {
+    QProcess xdo;
+    xdo.start(QStringLiteral("xdotool"), {QStringLiteral("getmouselocation")});
+    xdo.waitForFinished();
+    const QStringList words =
+        QString::fromUtf8(xdo.readAllStandardOutput()).split(QLatin1Char(' '));
+    return QPoint(words.value(0).mid(2).toInt(), words.value(1).mid(2).toInt());
+}
+
+// The clipboard as another program reads it; the program that owns it must keep answering
+// meanwhile.
+inline QString clipboardOfOtherProgram() {
+    QProcess xclip;
+    xclip.start(QStringLiteral("xclip"),
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 5000));
+    return QString::fromUtf8(xclip.readAllStandardOutput());
+}
+
 } // namespace real_input
