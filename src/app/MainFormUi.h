@@ -90,10 +90,10 @@ struct MainFormUi {
             *Bewaarkleureninalleprofielen1 = nullptr, *ResetnaarstandaardGenarbokleuren1 = nullptr,
             *Help2 = nullptr, *OpenAbout = nullptr;
 
-    // Readability, together at the end of menu "Kleuren": the list of the colour pairs and
-    // the model as seen with another vision.
     QAction *undoItem = nullptr, *redoItem = nullptr; // at the top of "Kleuren"
     QAction* restoreItem = nullptr;                   // "Profielen terugzetten…"
+    // Readability, together at the end of menu "Kleuren": the list of the colour pairs and
+    // the model as seen with another vision.
     QAction* readabilityItem = nullptr;
     QMenu* viewAsMenu = nullptr;
     std::array<QAction*, color::kVisionCount> viewAsItems{}; // by Vision; one checked

@@ -22,10 +22,10 @@ SchemeState stateOf(const SchemeModel& scheme) {
 
 class SchemeStep : public QUndoCommand {
 public:
-    SchemeStep(SchemeModel& scheme, SchemeHistory& history, const QString& name, SchemeState before,
-               SchemeState after, int series)
-        : QUndoCommand(name), scheme_(scheme), history_(history), before_(std::move(before)),
-          after_(std::move(after)), series_(series) {}
+    SchemeStep(SchemeModel& scheme, const QString& name, SchemeState before, SchemeState after,
+               int series)
+        : QUndoCommand(name), scheme_(scheme), before_(std::move(before)), after_(std::move(after)),
+          series_(series) {}
 
     void undo() override { apply(before_); }
     void redo() override {
@@ -46,11 +46,9 @@ private:
     void apply(const SchemeState& state) {
         scheme_.setTexts(state.texts);
         scheme_.setIncludeLists(state.includeLists);
-        emit history_.restored();
     }
 
     SchemeModel& scheme_;
-    SchemeHistory& history_;
     SchemeState before_;
     SchemeState after_;
     int series_;
@@ -59,15 +57,12 @@ private:
 
 } // namespace
 
-SchemeHistory::SchemeHistory(SchemeModel& scheme, QObject* parent)
-    : QObject(parent), scheme_(scheme) {}
-
 void SchemeHistory::record(const QString& name, const std::function<void()>& change, int series) {
     const SchemeState before = stateOf(scheme_);
     const auto keep = qScopeGuard([&] {
         SchemeState after = stateOf(scheme_);
         if (after != before)
-            stack_.push(new SchemeStep(scheme_, *this, name, before, std::move(after), series));
+            stack_.push(new SchemeStep(scheme_, name, before, std::move(after), series));
     });
     change();
 }

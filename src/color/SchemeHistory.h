@@ -2,7 +2,6 @@
 
 #include "color/SchemeModel.h"
 
-#include <QObject>
 #include <QString>
 #include <QUndoStack>
 
@@ -14,11 +13,9 @@ namespace color {
 // holds the scheme (texts and "inclusief lijsten") before and after one change; the
 // modified state is not part of it but follows the stack's clean state, set where a
 // scheme is loaded or saved.
-class SchemeHistory : public QObject {
-    Q_OBJECT
-
+class SchemeHistory {
 public:
-    explicit SchemeHistory(SchemeModel& scheme, QObject* parent = nullptr);
+    explicit SchemeHistory(SchemeModel& scheme) : scheme_(scheme) {}
 
     QUndoStack& stack() { return stack_; }
 
@@ -27,10 +24,6 @@ public:
     // changed nothing leaves no step. Changes of one `series` (>= 0) in a row are one
     // step: the moves through one colour box's list.
     void record(const QString& name, const std::function<void()>& change, int series = -1);
-
-signals:
-    // An undo or redo has put another scheme into the model.
-    void restored();
 
 private:
     SchemeModel& scheme_;

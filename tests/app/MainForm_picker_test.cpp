@@ -34,10 +34,6 @@ protected:
         MainFormFixture::SetUp();
         qunsetenv("XDG_SESSION_TYPE"); // a desktop session of the runner's is not this X server
         target.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        target.setAutoFillBackground(true);
-        QPalette palette = target.palette();
-        palette.setColor(QPalette::Window, kTarget);
-        target.setPalette(palette);
         target.setGeometry(1040, 680, 200, 200);
         target.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
@@ -99,7 +95,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return squareShownAt(to); }, 3000));
     }
 
-    QWidget target;
+    screen_checks::Plain target{kTarget};
 };
 
 TEST_F(ScreenPick, DragOntoAWindowPutsItsColourOnTheClipboard) {

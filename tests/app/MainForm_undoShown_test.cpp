@@ -39,10 +39,6 @@ protected:
         rememberFolder(genarbo.path());
 
         target.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        target.setAutoFillBackground(true);
-        QPalette palette = target.palette();
-        palette.setColor(QPalette::Window, kTarget);
-        target.setPalette(palette);
         target.setGeometry(1040, 680, 200, 200);
         target.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&target));
@@ -89,7 +85,7 @@ protected:
     }
 
     QTemporaryDir genarbo;
-    QWidget target;
+    screen_checks::Plain target{kTarget};
 };
 
 TEST_F(UndoShown, APickPastedIsTakenBackWithCtrlZAndTheSavedProfilesArePutBack) {
