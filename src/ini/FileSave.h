@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -65,14 +66,18 @@ FileRead ReadFileBytes(const QString& path);
 // part is never taken for the whole file.
 std::optional<QByteArray> ReadAll(QIODevice& device, qint64 limit = kMaxFileSize);
 
-// One gathering write of the content's first bytes to the descriptor, straight from their
+// A file open for a save to write into, at its current position; what it holds is the
+// system's own business.
+class WritableFile;
+
+// One gathering write of the content's first bytes to the file, straight from their
 // pieces: the number of bytes the system took, which may be fewer than all, or -1 with
 // errno set. A save calls it until the whole content is written, again after EINTR, and
 // fails on any other error or on a write that takes nothing.
-qint64 WriteSome(int fd, const ByteSpans& content);
+qint64 WriteSome(WritableFile& file, const ByteSpans& content);
 // What a save calls in place of WriteSome; tests use it to make writes come short, fail
 // part-way or change the file meanwhile.
-using ContentWriter = std::function<qint64(int fd, const ByteSpans& content)>;
+using ContentWriter = std::function<qint64(WritableFile& file, const ByteSpans& content)>;
 
 // A save that finds the file changed by another program reads it again and tries anew; one
 // that keeps changing it makes the save fail after this many tries rather than loop.
@@ -176,8 +181,9 @@ public:
     bool append(const ByteSpans& bytes);
 
 private:
+    struct Handle; // the open file, as the system knows it
     QString path_;
-    int fd_ = -1;
+    std::unique_ptr<Handle> handle_;
     qint64 size_ = 0;
     bool broken_ = false;
 };

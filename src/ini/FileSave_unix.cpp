@@ -30,6 +30,15 @@
 
 namespace ini {
 
+class WritableFile {
+public:
+    int fd;
+};
+
+struct AppendOnlyFile::Handle {
+    int fd;
+};
+
 namespace {
 
 // A descriptor closed on every way out.
@@ -293,9 +302,10 @@ void askForHugePages(char* data, qsizetype size) {
 // Writes the whole content from the descriptor's position: a write may take fewer bytes
 // than it was given (a signal, a file size limit reached), and the rest follows.
 bool writeWhole(int fd, const ByteSpans& content, const ContentWriter& writer) {
+    WritableFile file{fd};
     for (qsizetype done = 0; done < content.size();) {
         const ByteSpans rest = content.mid(done);
-        const qint64 wrote = writer ? writer(fd, rest) : WriteSome(fd, rest);
+        const qint64 wrote = writer ? writer(file, rest) : WriteSome(file, rest);
         if (wrote < 0 && errno == EINTR)
             continue;
         if (wrote <= 0)
@@ -956,24 +966,25 @@ AppendOnlyFile::AppendOnlyFile(const QString& folder, const QByteArray& prefix,
     if (!fd.valid())
         throw EIniFileException::unableToWrite(folder);
     path_ = QFile::decodeName(path);
-    fd_ = fd.release(); // kept open, and so locked, until destroyed
+    handle_.reset(new Handle{fd.release()}); // kept open, and so locked, until destroyed
 }
 
 AppendOnlyFile::~AppendOnlyFile() {
-    ::close(fd_);
+    ::close(handle_->fd);
 }
 
 bool AppendOnlyFile::append(const ByteSpans& bytes) {
     if (broken_)
         return false;
-    if (::lseek(fd_, size_, SEEK_SET) == size_ && writeWhole(fd_, bytes, {}) && ::fsync(fd_) == 0) {
+    const int fd = handle_->fd;
+    if (::lseek(fd, size_, SEEK_SET) == size_ && writeWhole(fd, bytes, {}) && ::fsync(fd) == 0) {
         if (size_ == 0)
             syncFolder(QFile::encodeName(QFileInfo(path_).absolutePath()));
         size_ += bytes.size();
         return true;
     }
     // A step cut short would hide every later one from a reader.
-    broken_ = ::ftruncate(fd_, size_) != 0 || ::fsync(fd_) != 0;
+    broken_ = ::ftruncate(fd, size_) != 0 || ::fsync(fd) != 0;
     return false;
 }
 
@@ -1004,7 +1015,7 @@ std::optional<QByteArray> ReadAll(QIODevice& device, qint64 limit) {
     }
 }
 
-qint64 WriteSome(int fd, const ByteSpans& content) {
+qint64 WriteSome(WritableFile& file, const ByteSpans& content) {
     // The pieces beyond the system's limit go in the next call.
     std::vector<iovec> pieces(static_cast<std::size_t>(qMin<qsizetype>(content.count(), IOV_MAX)));
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -1012,7 +1023,7 @@ qint64 WriteSome(int fd, const ByteSpans& content) {
         pieces[i].iov_base = const_cast<char*>(piece.data());
         pieces[i].iov_len = static_cast<std::size_t>(piece.size());
     }
-    return ::writev(fd, pieces.data(), static_cast<int>(pieces.size()));
+    return ::writev(file.fd, pieces.data(), static_cast<int>(pieces.size()));
 }
 
 } // namespace ini

@@ -341,10 +341,10 @@ TEST_F(ProfileCommands, SaveToAllShowsTheHourglassWhileWriting) {
         put(name, "");
     startWithFolder();
     QList<bool> waiting;
-    ini::IniFile::setSaveWriter([&waiting](int fd, const ini::ByteSpans& content) {
+    ini::IniFile::setSaveWriter([&waiting](ini::WritableFile& file, const ini::ByteSpans& content) {
         const QCursor* cursor = QGuiApplication::overrideCursor();
         waiting << (cursor && cursor->shape() == Qt::WaitCursor);
-        return ini::WriteSome(fd, content);
+        return ini::WriteSome(file, content);
     });
     form->BewaarKleureninAlleProfielen();
     ini::IniFile::setSaveWriter({});

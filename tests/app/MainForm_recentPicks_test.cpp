@@ -162,7 +162,7 @@ TEST_F(RecentPicks, WhatIsNoColourInTheSettingsFileIsLeftOutAtTheStart) {
 }
 
 TEST_F(RecentPicks, APickStillReachesTheClipboardAndTheMenuWhenTheSettingsCannotBeWritten) {
-    ini::IniFile::setSaveWriter([](int, const ini::ByteSpans&) -> qint64 {
+    ini::IniFile::setSaveWriter([](ini::WritableFile&, const ini::ByteSpans&) -> qint64 {
         errno = ENOSPC;
         return -1;
     });

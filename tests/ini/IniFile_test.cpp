@@ -332,9 +332,9 @@ TEST_F(IniFileTest, WritesIntegersAndSwitchesAsDecimalText) {
 TEST_F(IniFileTest, WritingTheTwelveColoursChangesOnlyTheirValuesInOneWrite) {
     const QString file = put(fixture("profile.ini"));
     int writes = 0;
-    IniFile::setSaveWriter([&](int fd, const ini::ByteSpans& content) {
+    IniFile::setSaveWriter([&](ini::WritableFile& file, const ini::ByteSpans& content) {
         ++writes;
-        return ini::WriteSome(fd, content);
+        return ini::WriteSome(file, content);
     });
     IniFile ini(file);
     writeAll(ini, kColourWrites);
@@ -348,7 +348,7 @@ TEST_F(IniFileTest, WritingTheValuesThatAreThereLeavesTheFileUntouched) {
     const QString file = put(fixture("profile.ini"));
     const QDateTime modified = QFileInfo(file).lastModified();
     int writes = 0;
-    IniFile::setSaveWriter([&](int, const ini::ByteSpans&) -> qint64 {
+    IniFile::setSaveWriter([&](ini::WritableFile&, const ini::ByteSpans&) -> qint64 {
         ++writes;
         errno = EIO;
         return -1;
@@ -524,15 +524,16 @@ TEST_F(IniFileTest, AWriteThatFailsAtAnyByteLeavesTheOldFileWhole) {
         SCOPED_TRACE(n);
         // The disk is full after n bytes: the write that reaches it comes short, the
         // next one fails.
-        IniFile::setSaveWriter([left = n](int fd, const ini::ByteSpans& content) mutable -> qint64 {
-            if (left == 0) {
-                errno = ENOSPC;
-                return -1;
-            }
-            const qint64 wrote = ini::WriteSome(fd, content.mid(0, left));
-            left -= qMax<qint64>(wrote, 0);
-            return wrote;
-        });
+        IniFile::setSaveWriter(
+            [left = n](ini::WritableFile& file, const ini::ByteSpans& content) mutable -> qint64 {
+                if (left == 0) {
+                    errno = ENOSPC;
+                    return -1;
+                }
+                const qint64 wrote = ini::WriteSome(file, content.mid(0, left));
+                left -= qMax<qint64>(wrote, 0);
+                return wrote;
+            });
         IniFile ini(file);
         writeAll(ini, kColourWrites);
         if (n < updated.size()) {
@@ -594,14 +595,15 @@ TEST_F(IniFileTest, WritesThatComeShortOrAreInterruptedPutEveryPieceInPlace) {
                     ASSERT_EQ(link(qPrintable(file), qPrintable(path("second name.ini"))), 0);
                 }
                 bool interrupted = false;
-                IniFile::setSaveWriter([&](int fd, const ini::ByteSpans& content) -> qint64 {
-                    interrupted = !interrupted;
-                    if (interrupted) {
-                        errno = EINTR;
-                        return -1;
-                    }
-                    return ini::WriteSome(fd, most ? content.mid(0, most) : content);
-                });
+                IniFile::setSaveWriter(
+                    [&](ini::WritableFile& file, const ini::ByteSpans& content) -> qint64 {
+                        interrupted = !interrupted;
+                        if (interrupted) {
+                            errno = EINTR;
+                            return -1;
+                        }
+                        return ini::WriteSome(file, most ? content.mid(0, most) : content);
+                    });
                 IniFile ini(file);
                 writeAll(ini, c.writes);
                 ini.updateFile();
@@ -618,8 +620,8 @@ TEST_F(IniFileTest, ASaveThatCannotBeRenamedLeavesTheOldFileWholeAndIsNotWritten
     const QByteArray original = fixture("profile.ini");
     const QString file = put(original);
     const QDir folder(dir_.path());
-    IniFile::setSaveWriter([&folder](int fd, const ini::ByteSpans& content) {
-        const qint64 written = ini::WriteSome(fd, content);
+    IniFile::setSaveWriter([&folder](ini::WritableFile& file, const ini::ByteSpans& content) {
+        const qint64 written = ini::WriteSome(file, content);
         // The save file vanishes before it replaces the old one: the rename fails.
         for (const QString& save :
              folder.entryList({qs(".test.ini.tintorel-*")}, QDir::Files | QDir::Hidden))
@@ -738,10 +740,10 @@ TEST_F(IniFileTest, ReappliesTheWritesWhenAnotherProgramChangedTheFileMeanwhile)
     theirs += "[Other]\r\nAdded=1\r\n";
     const QString file = put(original);
     int writes = 0;
-    IniFile::setSaveWriter([&](int fd, const ini::ByteSpans& content) {
+    IniFile::setSaveWriter([&](ini::WritableFile& file, const ini::ByteSpans& content) {
         if (++writes == 1)
             put(theirs); // the other program saves while we write
-        return ini::WriteSome(fd, content);
+        return ini::WriteSome(file, content);
     });
     IniFile ini(file);
     writeAll(ini, kColourWrites);

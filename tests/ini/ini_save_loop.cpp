@@ -51,10 +51,11 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (mode == "midway") {
-            ini::IniFile::setSaveWriter([](int fd, const ini::ByteSpans& content) -> qint64 {
-                ini::WriteSome(fd, content.mid(0, content.size() / 2));
-                _exit(3);
-            });
+            ini::IniFile::setSaveWriter(
+                [](ini::WritableFile& file, const ini::ByteSpans& content) -> qint64 {
+                    ini::WriteSome(file, content.mid(0, content.size() / 2));
+                    _exit(3);
+                });
             save(profile, true);
             return 1;
         }
