@@ -12,6 +12,7 @@ packages=(
     fp-utils librsvg2-bin desktop-file-utils appstream
     xvfb xauth xserver-xorg-core xserver-xorg-video-dummy
     python3 xdotool xclip imagemagick dbus-daemon acl openbox
+    fusefat dosfstools
 )
 [ "${TINTOREL_EXTRA_PACKAGES:-}" ] && packages+=(${TINTOREL_EXTRA_PACKAGES})
 

@@ -7,10 +7,14 @@
 #include "color/SchemeHistory.h"
 #include "color/SchemeModel.h"
 #include "ini/IniFile.h"
+#include "profiles/ProfileSaves.h"
 #include "profiles/WinePrefixes.h"
 
 #include <QMainWindow>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 #include <vector>
 
@@ -21,6 +25,7 @@ class RestorePointWriter;
 namespace profiles {
 struct ProfileColors;
 }
+class Exception;
 
 class QThread;
 class QWindow;
@@ -139,6 +144,9 @@ private:
     void showColorsRead(const profiles::ProfileColors& file);
     void writeColors(const QString& fn, ini::IniFile::Missing missing,
                      ini::RestorePointWriter* restorePoint = nullptr);
+    std::optional<profiles::SaveIntoProfilesReport>
+    saveIntoProfiles(const QStringList& files, const std::function<bool(std::size_t)>& afterEach,
+                     const std::function<Exception(const QString&, std::size_t)>& failed = {});
     void wireHistory();
     // Shows the scheme an undo or redo left.
     void showSchemeFromHistory();

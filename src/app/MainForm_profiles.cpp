@@ -12,6 +12,7 @@
 #include "platform/MessageBoxes.h"
 #include "profiles/GenarboFolder.h"
 #include "profiles/ProfileColorFile.h"
+#include "profiles/ProfileSaves.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SettingsFolder.h"
 #include "util/Errors.h"
@@ -168,6 +169,8 @@ void TMainForm::useGenarboFolder(const QString& folder) {
     ProfilePath = InstallFolder + QDir::separator() + ProfileName;
     ShowProfile();
     FolderKnown = true;
+    // The colours stay, but no step of the history is what the new current profile holds.
+    history_.stack().resetClean();
     MaakProfielMenu();
 }
 
@@ -225,7 +228,11 @@ void TMainForm::ProfileMenuClick(QAction* item) {
     ProfilePath = ProfileList.at(item->data().toInt());
     ProfileName = QFileInfo(ProfilePath).fileName();
     ShowProfile();
+    // The history's clean mark is the new profile's content once it is read, and no step
+    // where it could not be; the status itself stays as it was.
+    history_.stack().resetClean();
     readCurrentProfile();
+    history_.stack().setClean();
     DoAllColors();
 }
 
@@ -244,9 +251,8 @@ void TMainForm::LaadProfielKleuren() {
 void TMainForm::BewaarKleureninProfiel() {
     if (!currentProfileOrTell())
         return;
-    ini::RestorePointWriter restorePoint(settings::SettingsFolder(), InstallFolder);
-    WriteColorsToFile(ProfilePath, &restorePoint);
-    ShowModified(false);
+    if (saveIntoProfiles({ProfilePath}, {}))
+        ShowModified(false);
 }
 
 void TMainForm::BewaarKleureninAlleProfielen() {
@@ -255,34 +261,66 @@ void TMainForm::BewaarKleureninAlleProfielen() {
         QGuiApplication::restoreOverrideCursor();
         ShowModified(ColorScheme.modified());
     });
-    const std::vector<profiles::ProfileEntry> all = profiles::ProfilesAmong(ProfileList);
-    // One restore point for the whole command.
-    ini::RestorePointWriter restorePoint(settings::SettingsFolder(), InstallFolder);
-    // Which profiles hold the new colours now, and which still the old ones.
-    const auto stopped = [&all](const Exception& e, std::size_t saved) {
-        QString message =
-            e.message() + QLatin1Char('\n') +
-            QStringLiteral("Bewaard: %1 van de %2 profielen.").arg(saved).arg(all.size());
-        if (saved < all.size())
-            message += QStringLiteral(" Niet bewaard: %1, vanaf %2.")
-                           .arg(all.size() - saved)
-                           .arg(QFileInfo(all[saved].path).fileName());
-        return Exception(message);
-    };
+    QStringList all;
+    for (const profiles::ProfileEntry& entry : profiles::ProfilesAmong(ProfileList))
+        all.append(entry.path);
     SavePause pause;
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        try {
-            WriteColorsToFile(all[i].path, &restorePoint);
-        } catch (const ENotInRestorePoint& e) {
-            // This one is saved; the next are not, as they could not be put back.
-            throw stopped(e, i + 1);
-        } catch (const Exception& e) {
-            throw stopped(e, i);
-        }
-        ui.StatusPanels[0]->setText(QStringLiteral("%1 van %2").arg(i + 1).arg(all.size()));
-        // A pause after every file written, the last one too; Esc stops after this file.
-        if (!pause.wait(500))
-            return;
+    // A pause after every file written, the last one too; Esc stops after this file.
+    const auto afterEach = [&](std::size_t saved) {
+        ui.StatusPanels[0]->setText(QStringLiteral("%1 van %2").arg(saved).arg(all.size()));
+        return pause.wait(500);
+    };
+    // Which profiles hold the new colours now, and which still the old ones.
+    const auto stopped = [&all](const QString& message, std::size_t saved) {
+        QString text =
+            message + QLatin1Char('\n') +
+            QStringLiteral("Bewaard: %1 van de %2 profielen.").arg(saved).arg(all.size());
+        if (saved < std::size_t(all.size()))
+            text += QStringLiteral(" Niet bewaard: %1, vanaf %2.")
+                        .arg(std::size_t(all.size()) - saved)
+                        .arg(QFileInfo(all[qsizetype(saved)]).fileName());
+        return Exception(text);
+    };
+    const std::optional<profiles::SaveIntoProfilesReport> report =
+        saveIntoProfiles(all, afterEach, stopped);
+    // Stopped by Esc, the scheme is still in the current profile once it was saved.
+    if (report && (!report->stoppedByUser || history_.stack().isClean()))
+        ShowModified(false);
+}
+
+// The save command's loop below the window, with the window's question where no restore
+// point fits; nothing when the user did not want to save without one. A failure is thrown,
+// as `failed` words it (its own message where none is given).
+std::optional<profiles::SaveIntoProfilesReport>
+TMainForm::saveIntoProfiles(const QStringList& files,
+                            const std::function<bool(std::size_t)>& afterEach,
+                            const std::function<Exception(const QString&, std::size_t)>& failed) {
+    profiles::SaveIntoProfilesOptions options;
+    options.settingsFolder = settings::SettingsFolder();
+    options.genarboFolder = InstallFolder;
+    options.saveWithoutPoint = [this](const ini::PointRoom& room) {
+        return platform::MessageBoxes::question(this, profiles::PointRoomQuestion(room));
+    };
+    options.write = [this](const QString& path, ini::RestorePointWriter* point) {
+        WriteColorsToFile(path, point);
+    };
+    options.afterEach = afterEach;
+    const profiles::SaveIntoProfilesReport report = profiles::SaveIntoProfiles(
+        files, {ColorScheme.texts(), ColorScheme.includeLists()}, options);
+    if (report.refusedForPoint)
+        return std::nullopt;
+    // Where the current profile was saved, it holds the scheme as it stands; where its save
+    // failed, it may hold part of it, which is no step of the history.
+    for (const profiles::ProfileSaved& profile : report.profiles) {
+        if (QFileInfo(profile.path) != QFileInfo(ProfilePath))
+            continue;
+        if (profile.failure)
+            history_.stack().resetClean();
+        else
+            history_.stack().setClean();
     }
-    ShowModified(false);
+    if (const profiles::ProfileSaved* failure = report.firstFailure())
+        throw failed ? failed(*failure->failure, report.savedCount())
+                     : Exception(*failure->failure);
+    return report;
 }

@@ -6,49 +6,12 @@
 #include "ini/RestorePoints.h"
 #include "platform/ChoiceDialog.h"
 #include "platform/MessageBoxes.h"
+#include "profiles/RestorePointTexts.h"
 #include "settings/SettingsFolder.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScopeGuard>
-
-namespace {
-
-QString ProfileCount(int count) {
-    return count == 1 ? QStringLiteral("1 profiel") : QStringLiteral("%1 profielen").arg(count);
-}
-
-// "15-12-2026 21:40:12, 30 profielen", with the folder where it is not Genarbo's current one.
-QString PointLine(const ini::RestorePoint& point, const QString& currentFolder) {
-    QString line = point.time.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) +
-                   QStringLiteral(", ") + ProfileCount(point.fileCount);
-    if (QDir(point.genarboFolder) != QDir(currentFolder))
-        line += QStringLiteral(" in ") + QDir::toNativeSeparators(point.genarboFolder);
-    return line;
-}
-
-QString FileNames(const QStringList& paths) {
-    QStringList names;
-    for (const QString& path : paths)
-        names.append(QFileInfo(path).fileName());
-    return names.join(QStringLiteral(", "));
-}
-
-QString ReportText(const ini::RestoreReport& report) {
-    QStringList lines;
-    lines.append(QStringLiteral("Teruggezet: %1.").arg(ProfileCount(int(report.restored.size()))));
-    if (!report.changedSince.isEmpty())
-        lines.append(QStringLiteral("Niet teruggezet, want sindsdien door een ander programma "
-                                    "gewijzigd: %1.")
-                         .arg(FileNames(report.changedSince)));
-    for (const ini::RestoreReport::Failure& failure : report.failed)
-        lines.append(QStringLiteral("Niet teruggezet: %1 (%2).")
-                         .arg(QFileInfo(failure.path).fileName(), failure.message));
-    return lines.join(QLatin1Char('\n'));
-}
-
-} // namespace
 
 void TMainForm::ProfielenTerugzetten() {
     const std::vector<ini::RestorePoint> points =
@@ -61,7 +24,7 @@ void TMainForm::ProfielenTerugzetten() {
     }
     QStringList lines;
     for (const ini::RestorePoint& point : points)
-        lines.append(PointLine(point, InstallFolder));
+        lines.append(profiles::RestorePointLine(point, InstallFolder));
     const std::optional<int> chosen = platform::ChoiceDialog::choose(
         this,
         QStringLiteral("Kies een herstelpunt: de profielen krijgen de kleuren terug van vóór "
@@ -72,10 +35,12 @@ void TMainForm::ProfielenTerugzetten() {
     const ini::RestoreReport report = [&] {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto waited = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        return ini::Restore(points.at(std::size_t(*chosen)));
+        return ini::Restore(points.at(std::size_t(*chosen)), InstallFolder);
     }();
-    // The current profile no longer holds the scheme shown.
-    if (report.restored.contains(QFileInfo(ProfilePath).absoluteFilePath()))
+    // The current profile no longer holds the scheme shown, nor any step of its history.
+    if (report.restored.contains(QFileInfo(ProfilePath).absoluteFilePath())) {
+        history_.stack().resetClean();
         ShowModified(true);
-    platform::MessageBoxes::information(this, ReportText(report));
+    }
+    platform::MessageBoxes::information(this, profiles::RestoreReportText(report));
 }

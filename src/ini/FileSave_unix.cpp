@@ -69,6 +69,19 @@ int openFile(const QByteArray& path, int flags, mode_t mode = 0) {
     return fd;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// Opens without blocking (a FIFO is never waited on), waiting meanwhile while another save
+// holds a lease on the file while it writes it in place.
+int openWaiting(const QByteArray& path, int flags, Clock::time_point deadline) {
+    for (;;) {
+        const int fd = openFile(path, flags | O_NONBLOCK);
+        if (fd >= 0 || errno != EWOULDBLOCK || Clock::now() >= deadline)
+            return fd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 FileStamp stampOf(const struct stat& st) {
     FileStamp stamp;
     stamp.exists = true;
@@ -112,8 +125,6 @@ OwnSaves& ownSaves() {
     return saves;
 }
 
-using Clock = std::chrono::steady_clock;
-
 // Takes an fcntl lock on the whole file, as Wine takes one for Windows' file locks; it is
 // bound to the open file, so that closing another descriptor of the same file in this
 // process never drops it. Another's lock is waited for until the deadline.
@@ -133,6 +144,17 @@ bool lockFile(int fd, short type, Clock::time_point deadline) {
     }
 }
 
+// The system signals a broken lease with SIGIO, which would end the program.
+void ignoreLeaseSignal() {
+    static const bool ignored = [] {
+        struct sigaction current {};
+        if (::sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+            std::signal(SIGIO, SIG_IGN);
+        return true;
+    }();
+    Q_UNUSED(ignored);
+}
+
 // Whether another process has a file open for writing, as the system itself tells: a read
 // lease is granted only on a file that nobody has open for writing, and is broken as soon
 // as somebody opens it for writing (who then waits until it is given up). Where no lease
@@ -143,14 +165,7 @@ public:
 
     // `fd` must be open for reading only.
     explicit ReadLease(int fd) : fd_(fd) {
-        // The system signals a broken lease with SIGIO, which would end the program.
-        static const bool ignored = [] {
-            struct sigaction current {};
-            if (::sigaction(SIGIO, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-                std::signal(SIGIO, SIG_IGN);
-            return true;
-        }();
-        Q_UNUSED(ignored);
+        ignoreLeaseSignal();
         if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
             state_ = Held;
         else
@@ -258,12 +273,13 @@ QByteArray randomName() {
 }
 
 // A new file of a random name with the prefix; the descriptor is locked, so that a
-// cleanup by another save of the same file never takes it while it is in use. The
-// system's umask applies to the mode.
+// cleanup by another save of the same file never takes it while it is in use. It is open
+// for reading as well, so that it can take a shared fcntl lock. The system's umask applies
+// to the mode.
 Fd createUnique(const QByteArray& prefix, const QByteArray& suffix, mode_t mode, QByteArray& path) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = prefix + randomName() + suffix;
-        Fd fd(openFile(path, O_WRONLY | O_CREAT | O_EXCL, mode));
+        Fd fd(openFile(path, O_RDWR | O_CREAT | O_EXCL, mode));
         if (fd.valid()) {
             ::flock(fd.get(), LOCK_EX);
             return fd;
@@ -381,6 +397,11 @@ QList<QByteArray> removeLeftovers(const QByteArray& folder, const QByteArray& of
     }
     ::closedir(dir);
     return removed;
+}
+
+// What a file system says to a change of permission bits it does not have.
+bool keepsNoModes(int error) {
+    return error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
 }
 
 // Copies every extended attribute of one file to another, the ACLs among them; false when
@@ -527,7 +548,8 @@ Replacement replaceByRename(const QString& path, const PathParts& parts, int old
             discard();
             return {Replaced::NeedsInPlace, {}};
         }
-        if (::fchmod(fd.get(), old->st_mode & 07777) != 0) {
+        // A file system without permission bits (FAT, exFAT, some shares) has none to keep.
+        if (::fchmod(fd.get(), old->st_mode & 07777) != 0 && !keepsNoModes(errno)) {
             discard();
             throw EIniFileException::unableToWrite(path);
         }
@@ -676,12 +698,112 @@ bool sameBytes(const ByteSpans& content, const QByteArray& bytes) {
     return true;
 }
 
-// The file is overwritten where it stands, as a system does that keeps a file's identity:
-// a copy of the old content is on disk first, then the new content's space is reserved,
-// and only then the new content written. Read back afterwards: another program that had
-// the file open may have written into it meanwhile, and then its content wins.
-SaveResult writeInPlace(const QString& path, const PathParts& parts, int oldFd,
-                        const struct stat& st, const ByteSpans& oldContent,
+// A lease that makes every other open of the file wait until it is given up, held while a
+// file is written in place: nobody reads it half-written, and a program that comes to
+// write it meanwhile waits until the save is whole, and shows. It is granted only while
+// the holder's descriptor (open for reading and writing) is the file's only one, and only
+// on a file of the holder's own (or to root) on a file system that has leases.
+class WriteLease {
+public:
+    // Tries until `until` while another program has the file open.
+    WriteLease(int fd, Clock::time_point until) : fd_(fd) {
+        ignoreLeaseSignal();
+        for (;;) {
+            if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
+                held_ = true;
+                taken_ = Clock::now();
+                return;
+            }
+            if (errno != EAGAIN || Clock::now() >= until)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~WriteLease() { release(); }
+    WriteLease(const WriteLease&) = delete;
+    WriteLease& operator=(const WriteLease&) = delete;
+
+    enum class Since {
+        Untouched,     // nobody wrote the file; a reader may wait to read it
+        WriterWaiting, // a program waits to write it once the lease is given up
+        Unknown,       // no lease, or the system took it back after its break time
+    };
+    Since since() const {
+        if (!held_)
+            return Since::Unknown;
+        const int now = ::fcntl(fd_, F_GETLEASE);
+        if (now == F_WRLCK || now == F_RDLCK)
+            return Since::Untouched;
+        // A lease broken for that long is taken away and the program let in.
+        return Clock::now() - taken_ < breakTime() - std::chrono::seconds(1) ? Since::WriterWaiting
+                                                                             : Since::Unknown;
+    }
+    void release() {
+        if (held_)
+            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+        held_ = false;
+    }
+
+private:
+    static std::chrono::seconds breakTime() {
+        static const std::chrono::seconds seconds = [] {
+            QFile file(QStringLiteral("/proc/sys/fs/lease-break-time"));
+            bool ok = false;
+            const int value =
+                file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt(&ok) : 0;
+            return std::chrono::seconds(ok ? value : 45);
+        }();
+        return seconds;
+    }
+
+    int fd_;
+    bool held_ = false;
+    Clock::time_point taken_;
+};
+
+// How long an in-place save waits for another program to close the file before it writes
+// without the lease, guarded by its checks alone.
+constexpr std::chrono::milliseconds kLeaseWait{1500};
+
+qsizetype commonPrefix(const QByteArray& a, const QByteArray& b) {
+    const qsizetype n = qMin(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < n && a.at(i) == b.at(i))
+        ++i;
+    return i;
+}
+
+qsizetype commonSuffix(const QByteArray& a, const QByteArray& b) {
+    const qsizetype n = qMin(a.size(), b.size());
+    qsizetype i = 0;
+    while (i < n && a.at(a.size() - 1 - i) == b.at(b.size() - 1 - i))
+        ++i;
+    return i;
+}
+
+// Whether what another program left after writing the file while it was written in place
+// may hold bytes of ours: it shares more of its beginning or of its end with our content
+// than with the content both began from. What a program writes whole over the file shares
+// no more with ours than with the old content, which is all that ours and the old differ in.
+bool mayHoldOurs(const QByteArray& now, const ByteSpans& ours, const ByteSpans& old) {
+    const QByteArray mine = ours.joined();
+    const QByteArray before = old.joined();
+    return commonPrefix(now, mine) > commonPrefix(now, before) ||
+           commonSuffix(now, mine) > commonSuffix(now, before);
+}
+
+// The file is overwritten where it stands, as a system does that keeps a file's identity,
+// and with the same care about another writer as a replacement: the journal (a copy of the
+// old content and the new) is on disk first; then, holding a write lease where one is to
+// be had (every other open waits meanwhile), the file is checked to be as it was read right
+// before the first byte goes in, the new content's space reserved and the content
+// written; and it is read back whole. A program that waited to write it meanwhile writes
+// once the save is done, and what it writes is handed back. Where another program wrote
+// into the file while it was written (no lease was to be had), what it left is taken only
+// where it cannot hold bytes of ours; otherwise the journal is the truth, and the file gets
+// the old content back, to be saved anew. Never a mix.
+SaveResult writeInPlace(const QString& path, const PathParts& parts, Fd readOnly,
+                        const struct stat& st, const FileStamp& stamp, const ByteSpans& oldContent,
                         const ByteSpans& content, const ContentWriter& writer) {
     Fd writable(openFile(parts.target, O_RDWR | O_NONBLOCK));
     struct stat now;
@@ -695,6 +817,22 @@ SaveResult writeInPlace(const QString& path, const PathParts& parts, int oldFd,
         ::unlink(journalPath.constData());
         syncFolder(QFile::encodeName(RecoveryFolder()));
     };
+    // The read lock goes with the file's other descriptor (a lease is had by the only one),
+    // and a write lock takes its place; whoever wrote in between shows in the check below.
+    readOnly.close();
+    if (!lockFile(fd, F_WRLCK, Clock::now() + kBusyLimit)) {
+        forget();
+        throw EIniFileException::busy(path);
+    }
+    WriteLease lease(fd, Clock::now() + kLeaseWait);
+    const auto holds = [fd](const FileStamp& expected, const ByteSpans& bytes) {
+        const FileRead read = readOpenFile(fd, kMaxFileSize);
+        return read.whole && read.stamp == expected && sameBytes(bytes, read.bytes);
+    };
+    if (!holds(stamp, oldContent)) {
+        forget();
+        return changedOnDisk();
+    }
     if (content.size() > st.st_size) {
         int result;
         do
@@ -716,16 +854,42 @@ SaveResult writeInPlace(const QString& path, const PathParts& parts, int oldFd,
     }
     SaveResult result;
     result.stamp = stampOfFd(fd);
-    writable.close(); // so that only another program's writing shows
-    const FileRead back = readOpenFile(oldFd, kMaxFileSize);
-    if (back.stamp != result.stamp || !back.whole || !sameBytes(content, back.bytes)) {
-        const FileRead theirs = readQuietly(oldFd, path);
-        result = {SaveOutcome::WrittenMeanwhile, theirs.stamp, theirs.bytes, true};
-    } else {
+    const WriteLease::Since since = lease.since();
+    const bool ours = holds(result.stamp, content);
+    // Given up, and our descriptor closed, so that only another program's writing shows.
+    lease.release();
+    writable.close();
+    if (ours && since != WriteLease::Since::WriterWaiting) {
         ownSaves().remember(result.stamp);
+        forget();
+        return result;
     }
-    forget();
-    return result;
+    // Another program writes (or wrote) the file: what it leaves, once quiet.
+    for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
+        const Fd reader(openWaiting(parts.target, O_RDONLY, Clock::now() + kBusyLimit));
+        if (!reader.valid())
+            break;
+        const FileRead theirs = readQuietly(reader.get(), path);
+        if (!theirs.whole)
+            break;
+        if (ours || !mayHoldOurs(theirs.bytes, content, oldContent)) {
+            forget();
+            return {SaveOutcome::WrittenMeanwhile, theirs.stamp, theirs.bytes, true};
+        }
+        // It may be torn between their write and ours: the content it had before, which
+        // the journal holds, goes back unless it changed again meanwhile.
+        const Fd back(openFile(parts.target, O_RDWR | O_NONBLOCK));
+        if (back.valid() && lockFile(back.get(), F_WRLCK, Clock::now() + kBusyLimit) &&
+            stampOfFd(back.get()) == theirs.stamp) {
+            if (!putBack(back.get(), oldContent))
+                break;
+            const FileStamp restored = stampOfFd(back.get());
+            forget();
+            return {SaveOutcome::WrittenMeanwhile, restored, oldContent.joined(), true};
+        }
+    }
+    // Left to the recovery at the next start, which keeps the old content for the user.
+    throw EIniFileException::changedMeanwhile(path);
 }
 
 // Whether the file holds what an in-place save leaves when it stops part-way: the new
@@ -779,8 +943,11 @@ namespace {
 FileRead readFile(const QString& path, qint64 limit, QuietCheck* quiet) {
     for (;;) {
         // Not blocking, so that a FIFO is never waited on; a regular file reads the same.
-        const Fd fd(openFile(QFile::encodeName(path), O_RDONLY | O_NONBLOCK));
+        const Fd fd(openWaiting(QFile::encodeName(path), O_RDONLY,
+                                quiet ? quiet->deadline() : Clock::now() + kBusyLimit));
         if (!fd.valid()) {
+            if (errno == EWOULDBLOCK)
+                throw EIniFileException::busy(path);
             // A missing file reads as empty; one that is there but cannot be opened does
             // not read whole, so that it is never replaced by what was made of nothing.
             FileRead read;
@@ -826,8 +993,10 @@ SaveResult SaveFileBytes(const QString& path, const ByteSpans& oldContent, const
     const PathParts parts = partsOf(path);
     // The old file, open for reading only, so that a read lease on it can tell another
     // program's writing from our own.
-    const Fd fd(openFile(parts.target, O_RDONLY | O_NONBLOCK));
+    Fd fd(openWaiting(parts.target, O_RDONLY, Clock::now() + kBusyLimit));
     if (!fd.valid()) {
+        if (errno == EWOULDBLOCK)
+            throw EIniFileException::busy(path);
         if (errno != ENOENT && errno != ENOTDIR)
             throw EIniFileException::unableToWrite(path);
         // Gone, or never there: a file that must exist is not made anew, neither in its
@@ -862,7 +1031,7 @@ SaveResult SaveFileBytes(const QString& path, const ByteSpans& oldContent, const
             break;
         }
     }
-    return writeInPlace(path, parts, fd.get(), st, oldContent, newContent, writer);
+    return writeInPlace(path, parts, std::move(fd), st, stamp, oldContent, newContent, writer);
 }
 
 bool MayBeWritten(const QString& path) {

@@ -112,12 +112,21 @@ void IniFile::rebase(const QByteArray& bytes) {
         apply(write);
 }
 
-std::optional<FileChange> IniFile::updateFile() {
+std::optional<FileChange> IniFile::updateFile(const BeforeWrite& beforeWrite) {
     if (!writeRequested_)
         return std::nullopt;
     // What another program wrote during a save, until it is saved with the writes.
     std::optional<QByteArray> theirs;
     std::optional<FileChange> change;
+    // Where the file holds our content in place of what another program wrote meanwhile,
+    // theirs goes back.
+    const auto putBackTheirs = [&] {
+        if (theirs && doc_->onDisk.joined() != *theirs) {
+            const SaveResult back = SaveFileBytes(path_, doc_->onDisk, doc_->stamp,
+                                                  ByteSpans(*theirs), missing_, saveWriter());
+            Q_UNUSED(back);
+        }
+    };
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
         const QFileInfo info(path_);
         // A file we could not read whole is never replaced by what we made of it.
@@ -126,6 +135,14 @@ std::optional<FileChange> IniFile::updateFile() {
         if (!doc_->ini.isModified() && !doc_->differsOnDisk)
             break;
         const ByteSpans content = doc_->ini.content();
+        if (beforeWrite) {
+            try {
+                beforeWrite(FileChange{doc_->base, content});
+            } catch (...) {
+                putBackTheirs();
+                throw;
+            }
+        }
         const SaveResult saved =
             SaveFileBytes(path_, doc_->onDisk, doc_->stamp, content, missing_, saveWriter());
         switch (saved.outcome) {
@@ -158,13 +175,9 @@ std::optional<FileChange> IniFile::updateFile() {
         break;
     }
     if (theirs || doc_->ini.isModified() || doc_->differsOnDisk) {
-        // The other program kept writing: where the file holds our content in place of
-        // theirs, theirs goes back, and the user is told that the writes were not saved.
-        if (theirs && doc_->onDisk.joined() != *theirs) {
-            const SaveResult back = SaveFileBytes(path_, doc_->onDisk, doc_->stamp,
-                                                  ByteSpans(*theirs), missing_, saveWriter());
-            Q_UNUSED(back);
-        }
+        // The other program kept writing: theirs goes back, and the user is told that the
+        // writes were not saved.
+        putBackTheirs();
         throw theirs ? EIniFileException::changedMeanwhile(path_) : EIniFileException::busy(path_);
     }
     // Saved: a later save must not apply these writes again over newer changes.

@@ -5,6 +5,7 @@
 
 #include "ini/FileSave.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +55,12 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);
 
+    // Called before each write of the file with the content it is about to replace and the
+    // content that takes its place (again when another program wrote the file meanwhile and
+    // the writes are applied to that); what it throws ends the save before the file is
+    // touched.
+    using BeforeWrite = std::function<void(const FileChange& change)>;
+
     // Writes the pending changes to disk once, whole or not at all. Throws
     // EIniFileException ("Unable to write to %s") when the file may not be written or
     // any step of the save fails; the file on disk is then left as it was. With
@@ -62,7 +69,7 @@ public:
     // when no write was asked for; leaves the file untouched when the writes changed
     // nothing (but still fails for a file that may not be written). Returns what the save
     // changed, nothing when the file was left untouched.
-    std::optional<FileChange> updateFile();
+    std::optional<FileChange> updateFile(const BeforeWrite& beforeWrite = {});
 
     // The in-memory content as bytes, in the file's own encoding and line ends.
     QByteArray content() const;

@@ -7,12 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QtEndian>
 
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 
 namespace ini {
@@ -20,15 +22,29 @@ namespace ini {
 namespace {
 
 // A point file is a row of frames: its body's length (8 bytes, big-endian), the body and
-// the body's SHA-256. The first body holds kMagic, kVersion, the time and Genarbo's folder;
-// each further one a file's path, the SHA-256 of what the save wrote and the old content,
-// in QDataStream's encoding. A frame that runs past the end of the file was cut short while
-// it was written, and ends the point.
+// the body's SHA-256. The first body holds kMagic, the version, the time and Genarbo's
+// folder; each further one a file's path, the SHA-256 of what its save writes and its old
+// content, in QDataStream's encoding. A frame that runs past the end of the file was cut
+// short while it was written, and ends the point. In points of version 1 a record was
+// written after its file was saved, in those of version 2 before.
 const QByteArray kMagic("TINTOREL-HERSTELPUNT");
-constexpr quint32 kVersion = 1;
+constexpr quint32 kVersionAfterSave = 1;
+constexpr quint32 kVersion = 2;
 const QByteArray kSuffix(".herstelpunt");
 constexpr qint64 kLengthSize = 8;
 constexpr qint64 kSumSize = 32;
+// A record's path and sum stand in its first bytes; a longer beginning is no record of ours.
+constexpr qint64 kHeadSize = 256 << 10;
+constexpr qint64 kChunkSize = 1 << 20;
+// Beside each record's old content: its frame, path and sum.
+constexpr qint64 kRecordOverhead = 1024;
+
+// The names this program gives its points: "20261215-213012-Ab3dEf9h.herstelpunt".
+bool isPointName(const QString& name) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\d{8}-\\d{6}-[A-Za-z0-9]{8}\\.herstelpunt$"));
+    return pattern.match(name).hasMatch();
+}
 
 QString pointsFolder(const QString& settingsFolder) {
     return QDir(settingsFolder).filePath(QStringLiteral("Herstelpunten"));
@@ -53,114 +69,296 @@ template <typename... Values> QByteArray encode(const Values&... values) {
     return bytes;
 }
 
+// Reads the values from the stream's beginning; false when they are not all there.
+template <typename... Values> bool decodeFrom(QDataStream& in, Values&... values) {
+    in.setVersion(QDataStream::Qt_6_0);
+    (in >> ... >> values);
+    return in.status() == QDataStream::Ok;
+}
+
 // True when the body holds exactly these values.
 template <typename... Values> bool decode(const QByteArray& body, Values&... values) {
     QDataStream in(body);
-    in.setVersion(QDataStream::Qt_6_0);
-    (in >> ... >> values);
-    return in.status() == QDataStream::Ok && in.atEnd();
+    return decodeFrom(in, values...) && in.atEnd();
 }
 
-void appendFrame(ByteSpans& out, const QByteArray& body) {
-    QByteArray length(kLengthSize, Qt::Uninitialized);
-    qToBigEndian<quint64>(quint64(body.size()), length.data());
-    out.append(length);
+QByteArray bigEndian64(quint64 value) {
+    QByteArray bytes(8, Qt::Uninitialized);
+    qToBigEndian<quint64>(value, bytes.data());
+    return bytes;
+}
+
+// A frame around a body of pieces, none of them copied.
+void appendFrame(ByteSpans& out, const ByteSpans& body) {
+    out.append(bigEndian64(quint64(body.size())));
     out.append(body);
     out.append(sha256(body));
 }
 
-enum class Frame {
-    Whole,
-    End,     // no whole frame is left: the end of the file, or a frame cut short
-    Damaged, // a frame whose sum does not fit, or the file could not be read
+// A record's body: the path and the sum of the new content encoded, then the old content
+// as QDataStream writes a byte array (its length, then its bytes), straight from its pieces.
+ByteSpans recordBody(const QString& path, const FileChange& change) {
+    ByteSpans body(encode(path, sha256(change.newContent)));
+    QByteArray length(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(change.oldContent.size()), length.data());
+    body.append(length);
+    body.append(change.oldContent);
+    return body;
+}
+
+// Where a record's old content stands in its point, and the sums that tell it.
+struct Record {
+    QString path;
+    QByteArray writtenSum; // of what the save writes
+    QByteArray oldSum;     // of the content before
+    qint64 oldAt = 0;
+    qint64 oldSize = 0;
 };
 
-// The next frame; its body is read and checked where asked for, else skipped.
-Frame nextFrame(QFile& file, QByteArray* body) {
-    const QByteArray length = file.read(kLengthSize);
-    const qint64 rest = file.size() - file.pos();
-    if (file.error() != QFileDevice::NoError)
-        return Frame::Damaged;
-    if (length.size() < kLengthSize || rest < kSumSize ||
-        qFromBigEndian<quint64>(length.constData()) > quint64(rest - kSumSize))
-        return Frame::End;
-    const qint64 size = qint64(qFromBigEndian<quint64>(length.constData()));
-    if (!body)
-        return file.seek(file.pos() + size + kSumSize) ? Frame::Whole : Frame::Damaged;
-    *body = file.read(size);
-    const QByteArray sum = file.read(kSumSize);
-    return body->size() == size && sum == sha256(*body) ? Frame::Whole : Frame::Damaged;
-}
+enum class Frame {
+    Whole,
+    End,      // the end of the file
+    CutShort, // a frame that runs past the end of the file
+    Damaged,  // a frame whose sum does not fit, that is no record, or a file that fails
+};
 
-// The time and folder of a point's first frame; false for a frame of anything else.
-bool readHeader(const QByteArray& body, RestorePoint& point) {
-    QByteArray magic;
-    quint32 version = 0;
-    qint64 msecs = 0;
-    if (!decode(body, magic, version, msecs, point.genarboFolder) || magic != kMagic ||
-        version != kVersion)
-        return false;
-    point.time = QDateTime::fromMSecsSinceEpoch(msecs);
-    return true;
-}
+// Reads the points' files frame by frame, never more than one record's old content at once.
+class PointReader {
+public:
+    explicit PointReader(const QString& path) : file_(path) {}
 
-// The point a file holds, as far as a listing needs it: its first frame and the number of
-// whole frames after it.
+    bool open() { return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    qint64 size() const { return file_.size(); }
+    QString fileName() const { return file_.fileName(); }
+
+    // The first frame, small and read whole.
+    Frame header(RestorePoint& point, quint32& version) {
+        QByteArray body;
+        const Frame frame = start(body, 1 << 20);
+        if (frame != Frame::Whole)
+            return frame;
+        QByteArray magic;
+        qint64 msecs = 0;
+        if (!finish(body) || !decode(body, magic, version, msecs, point.genarboFolder) ||
+            magic != kMagic || (version != kVersion && version != kVersionAfterSave))
+            return Frame::Damaged;
+        point.time = QDateTime::fromMSecsSinceEpoch(msecs);
+        return Frame::Whole;
+    }
+
+    // The next record, its old content read through but not kept (and its sum taken where
+    // asked); `seen` has the path where the frame's beginning holds one, also of a frame
+    // that is cut short or damaged.
+    Frame record(Record& record, QString& seen, bool withOldSum) {
+        QByteArray head;
+        const Frame frame = start(head, kHeadSize);
+        QDataStream in(head);
+        const bool named = decodeFrom(in, record.path, record.writtenSum);
+        seen = named ? record.path : QString();
+        if (frame != Frame::Whole)
+            return frame;
+        quint32 oldSize = 0;
+        in >> oldSize;
+        const qint64 oldInHead = in.device()->pos();
+        if (!named || in.status() != QDataStream::Ok ||
+            oldInHead + qint64(oldSize) != bodyEnd_ - bodyAt_)
+            return Frame::Damaged;
+        QCryptographicHash old(QCryptographicHash::Sha256);
+        old.addData(QByteArrayView(head).sliced(oldInHead));
+        record.oldAt = bodyAt_ + oldInHead;
+        record.oldSize = oldSize;
+        if (!finish(head, withOldSum ? &old : nullptr))
+            return Frame::Damaged;
+        if (withOldSum)
+            record.oldSum = old.result();
+        return Frame::Whole;
+    }
+
+    // Whether the file's bytes, as far as they go, begin as a point's first frame does: a
+    // file named as ours but holding anything else is no point of ours.
+    bool beginsLikeAPoint() {
+        const QByteArray magic = encode(kMagic);
+        if (!file_.seek(0))
+            return false;
+        const QByteArray bytes = file_.read(kLengthSize + magic.size());
+        // The first frame is smaller than 16 MB: its length's first five bytes are 0.
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            const bool fits = i < 5             ? bytes[i] == 0
+                              : i < kLengthSize ? true
+                                                : bytes[i] == magic[i - kLengthSize];
+            if (!fits)
+                return false;
+        }
+        return true;
+    }
+
+    // Whether the next frame is all there, judged by its length alone.
+    bool nextFrameFits() {
+        const qint64 at = file_.pos();
+        const QByteArray length = file_.read(kLengthSize);
+        const qint64 rest = file_.size() - at - kLengthSize;
+        return length.size() == kLengthSize && rest >= kSumSize &&
+               qFromBigEndian<quint64>(length.constData()) <= quint64(rest - kSumSize) &&
+               file_.seek(at);
+    }
+
+    // A record's old content, checked again against its sum.
+    std::optional<QByteArray> oldContent(const Record& record) {
+        if (!file_.seek(record.oldAt))
+            return std::nullopt;
+        QByteArray bytes = file_.read(record.oldSize);
+        if (bytes.size() != record.oldSize || sha256(bytes) != record.oldSum)
+            return std::nullopt;
+        return bytes;
+    }
+
+private:
+    // Reads a frame's length and the first `limit` bytes of its body.
+    Frame start(QByteArray& head, qint64 limit) {
+        head.clear();
+        const QByteArray length = file_.read(kLengthSize);
+        if (file_.error() != QFileDevice::NoError)
+            return Frame::Damaged;
+        if (length.isEmpty())
+            return Frame::End;
+        const qint64 rest = file_.size() - file_.pos();
+        bodyAt_ = file_.pos();
+        head = file_.read(qMax<qint64>(0, qMin(rest, limit)));
+        if (length.size() < kLengthSize || rest < kSumSize ||
+            qFromBigEndian<quint64>(length.constData()) > quint64(rest - kSumSize))
+            return Frame::CutShort;
+        bodyEnd_ = bodyAt_ + qint64(qFromBigEndian<quint64>(length.constData()));
+        head.truncate(bodyEnd_ - bodyAt_);
+        return Frame::Whole;
+    }
+
+    // Reads the rest of the body through `also` and checks the frame's sum.
+    bool finish(const QByteArray& head, QCryptographicHash* also = nullptr) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(head);
+        if (!file_.seek(bodyAt_ + head.size()))
+            return false;
+        while (file_.pos() < bodyEnd_) {
+            const QByteArray chunk = file_.read(qMin(kChunkSize, bodyEnd_ - file_.pos()));
+            if (chunk.isEmpty())
+                return false;
+            hash.addData(chunk);
+            if (also)
+                also->addData(chunk);
+        }
+        return file_.read(kSumSize) == hash.result();
+    }
+
+    QFile file_;
+    qint64 bodyAt_ = 0;
+    qint64 bodyEnd_ = 0;
+};
+
+// A file of the points' folder as far as a listing or the bounds need it.
 struct ScannedFile {
     enum Kind {
         Point,
-        CutShort, // killed before its first record was whole: never trusted, removed
-        Other,    // no point of ours, or damaged: left alone
+        Empty, // ours, killed before its first record was whole: nothing was touched
+        Other, // no point of ours: never touched
     };
     Kind kind = Other;
     QString path;
     RestorePoint point;
+    quint32 version = 0;
     qint64 size = 0;
+    std::vector<Record> records; // where asked for
+    QString endsAt;              // the path of the record cut short or damaged, where known
 };
 
-ScannedFile scan(const QString& path) {
+enum class Depth {
+    Header,  // the bounds: which point, of when
+    Frames,  // listing: every record checked
+    Records, // restoring: every record checked, with the sum of its old content
+};
+
+// The time in a point's name, for one whose beginning is damaged.
+QDateTime timeOfName(const QString& name) {
+    return QDateTime::fromString(name.left(15), QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+ScannedFile scan(const QFileInfo& info, Depth depth) {
     ScannedFile scanned;
-    scanned.path = path;
-    QFile file(path);
-    // Unbuffered: a listing reads only the first frame and each frame's length.
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    scanned.path = info.absoluteFilePath();
+    if (!isPointName(info.fileName()))
         return scanned;
-    scanned.size = file.size();
-    QByteArray body;
-    const Frame first = nextFrame(file, &body);
-    if (first != Frame::Whole) {
-        scanned.kind = first == Frame::End ? ScannedFile::CutShort : ScannedFile::Other;
+    PointReader reader(scanned.path);
+    if (!reader.open())
+        return scanned;
+    scanned.size = reader.size();
+    switch (reader.header(scanned.point, scanned.version)) {
+    case Frame::Whole:
+        break;
+    case Frame::End:
+    case Frame::CutShort:
+        // Made by this program and killed before its beginning was whole.
+        if (reader.beginsLikeAPoint())
+            scanned.kind = ScannedFile::Empty;
+        return scanned;
+    case Frame::Damaged:
+        if (!reader.beginsLikeAPoint())
+            return scanned;
+        scanned.kind = ScannedFile::Point;
+        scanned.point.file = scanned.path;
+        scanned.point.time = timeOfName(info.fileName());
+        scanned.point.damaged = true;
         return scanned;
     }
-    if (!readHeader(body, scanned.point))
+    scanned.kind = ScannedFile::Point;
+    scanned.point.file = scanned.path;
+    if (depth == Depth::Header) {
+        if (!reader.nextFrameFits())
+            scanned.kind = ScannedFile::Empty;
         return scanned;
-    scanned.point.file = path;
-    Frame next;
-    while ((next = nextFrame(file, nullptr)) == Frame::Whole)
-        ++scanned.point.fileCount;
-    if (next == Frame::End)
-        scanned.kind = scanned.point.fileCount > 0 ? ScannedFile::Point : ScannedFile::CutShort;
+    }
+    std::set<QString> paths;
+    for (;;) {
+        Record record;
+        const Frame frame = reader.record(record, scanned.endsAt, depth == Depth::Records);
+        if (frame != Frame::Whole) {
+            scanned.point.cutShort = frame == Frame::CutShort;
+            scanned.point.damaged = frame == Frame::Damaged;
+            break;
+        }
+        paths.insert(record.path);
+        scanned.records.push_back(std::move(record));
+    }
+    scanned.point.fileCount = int(paths.size());
+    // Killed before its first record was whole: nothing was touched.
+    if (scanned.records.empty() && !scanned.point.damaged)
+        scanned.kind = ScannedFile::Empty;
     return scanned;
 }
 
-// Every file of the folder that may be a point, its points newest first.
-std::vector<ScannedFile> scanFolder(const QString& folder) {
+// Every point of ours in the folder, newest first; the folder itself must be a real one,
+// not a link to somewhere else.
+std::vector<ScannedFile> scanFolder(const QString& folder, Depth depth) {
     std::vector<ScannedFile> found;
-    for (const QFileInfo& info :
-         QDir(folder).entryInfoList({QLatin1Char('*') + QLatin1String(kSuffix)}, QDir::Files))
-        found.push_back(scan(info.absoluteFilePath()));
+    if (QFileInfo(folder).isSymLink())
+        return found;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(
+             {QLatin1Char('*') + QLatin1String(kSuffix)}, QDir::Files | QDir::NoSymLinks)) {
+        ScannedFile scanned = scan(info, depth);
+        if (scanned.kind != ScannedFile::Other)
+            found.push_back(std::move(scanned));
+    }
     std::sort(found.begin(), found.end(), [](const ScannedFile& a, const ScannedFile& b) {
         return std::pair(a.point.time, a.path) > std::pair(b.point.time, b.path);
     });
     return found;
 }
 
-// Removes what killed writers left cut short, and the points beyond the newest
-// kMaxRestorePoints but `own`; returns the others kept, newest first.
+// Removes what killed writers left before their first record, and the points beyond the
+// newest kMaxRestorePoints but `own`; returns the others kept, newest first. Only points
+// of ours are ever looked at.
 QFileInfoList keepNewest(const QString& folder, const QString& own) {
     QFileInfoList kept;
-    for (const ScannedFile& scanned : scanFolder(folder)) {
-        if (scanned.path == own || scanned.kind == ScannedFile::Other)
+    for (const ScannedFile& scanned : scanFolder(folder, Depth::Header)) {
+        if (scanned.path == own)
             continue;
         if (scanned.kind == ScannedFile::Point && int(kept.size()) + 1 < kMaxRestorePoints)
             kept.append(QFileInfo(scanned.path));
@@ -170,93 +368,139 @@ QFileInfoList keepNewest(const QString& folder, const QString& own) {
     return kept;
 }
 
-// A file of a point: the content it had before the save, and the sum of what the save
-// wrote.
-struct Record {
-    QString path;
-    QByteArray writtenSum;
-    QByteArray oldContent;
-};
-
-// The point's records, in the order of the saves.
-std::vector<Record> readRecords(const QString& pointFile) {
-    QFile file(pointFile);
-    QByteArray body;
-    RestorePoint header;
-    if (!file.open(QIODevice::ReadOnly) || nextFrame(file, &body) != Frame::Whole ||
-        !readHeader(body, header))
-        throw EIniFileException::restorePointUnusable(pointFile);
-    std::vector<Record> records;
-    for (Frame frame; (frame = nextFrame(file, &body)) != Frame::End;) {
-        Record& record = records.emplace_back();
-        if (frame == Frame::Damaged ||
-            !decode(body, record.path, record.writtenSum, record.oldContent))
-            throw EIniFileException::restorePointUnusable(pointFile);
-    }
-    return records;
+// Whether a record may be restored: a regular profile straight in the point's Genarbo
+// folder, by a clean path (no "..") and not by a link out of it, never the program file.
+bool isProfileOf(const QString& path, const QString& folder) {
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    if (!QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path ||
+        QDir::cleanPath(info.absolutePath()) != QDir::cleanPath(folder) ||
+        !name.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive) ||
+        name.compare(QLatin1String("Genarbo.iniprogram"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (!info.isSymLink())
+        return true;
+    const QFileInfo target(info.canonicalFilePath());
+    return target.exists() && target.absolutePath() == QFileInfo(folder).canonicalFilePath() &&
+           target.fileName().endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
 }
 
-// A file of the point as a restore sees it: its old content there, and the sums of every
-// content this program gave it from then on. A later save (in the point or a newer one)
-// that began from one of those adds what it wrote; one that began from anything else shows
-// that another program wrote the file in between, and what this program gave it after
-// that is not followed, so that the other program's content is never thrown away.
+bool sameFolder(const QString& a, const QString& b) {
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    const QString canonicalB = QFileInfo(b).canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return QDir::cleanPath(a) == QDir::cleanPath(b);
+}
+
+// A file of a point as a restore sees it: the record of its content before the save, and
+// the sums of every content this program gave it from then on. A later save (in the point
+// or a newer one) that began from one of those adds what it wrote; one that began from
+// anything else shows that another program wrote the file in between, and what this
+// program gave it after that is not followed, so that the other program's content is
+// never thrown away.
 struct FileToRestore {
-    QString path;
-    QByteArray oldContent;
+    Record record;
     QList<QByteArray> ourSums;
     bool followed = true;
 };
 
-std::vector<FileToRestore> filesToRestore(const RestorePoint& point) {
+struct RestorePlan {
+    QString genarboFolder; // as the point itself says
     std::vector<FileToRestore> files;
+    std::vector<RestoreReport::Failure> refused;
+    bool newerPointDamaged = false;
+};
+
+// The failure of what a point held beyond its last whole record.
+std::optional<RestoreReport::Failure> endOf(const ScannedFile& scanned) {
+    if (!scanned.point.cutShort && !scanned.point.damaged)
+        return std::nullopt;
+    QString message;
+    if (scanned.point.damaged)
+        message = scanned.endsAt.isEmpty()
+                      ? QStringLiteral("een deel van het herstelpunt is beschadigd; wat daarin "
+                                       "stond is niet teruggezet")
+                      : QStringLiteral("zijn oude inhoud in het herstelpunt is beschadigd");
+    else if (scanned.version == kVersionAfterSave)
+        message = QStringLiteral("zijn oude inhoud staat niet helemaal in het herstelpunt");
+    else
+        message = QStringLiteral("het bewaren werd afgebroken voordat dit profiel werd gewijzigd");
+    return RestoreReport::Failure{scanned.endsAt, message};
+}
+
+RestorePlan planRestore(const RestorePoint& point) {
+    const QFileInfo info(point.file);
+    const ScannedFile own = scan(info, Depth::Records);
+    if (own.kind != ScannedFile::Point || own.point.genarboFolder.isEmpty())
+        throw EIniFileException::restorePointUnusable(point.file);
+    RestorePlan plan;
+    plan.genarboFolder = own.point.genarboFolder;
     std::map<QString, std::size_t> index;
-    const auto follow = [&](const std::vector<Record>& saves, bool ofPoint) {
-        for (const Record& save : saves) {
+    for (const Record& record : own.records) {
+        if (!isProfileOf(record.path, own.point.genarboFolder)) {
+            plan.refused.push_back(
+                {record.path, QStringLiteral("geen profiel van %1")
+                                  .arg(QDir::toNativeSeparators(own.point.genarboFolder))});
+            continue;
+        }
+        const auto found = index.find(record.path);
+        if (found == index.end()) {
+            index.emplace(record.path, plan.files.size());
+            plan.files.push_back({record, {record.oldSum, record.writtenSum}});
+            continue;
+        }
+        // A second record of the same file in one command: the save tried again after
+        // another program wrote the file, and replaced what that program wrote.
+        FileToRestore& file = plan.files[found->second];
+        if (!file.ourSums.contains(record.oldSum))
+            file.record = record;
+        file.ourSums.append({record.oldSum, record.writtenSum});
+    }
+    if (const auto end = endOf(own))
+        plan.refused.push_back(*end);
+    // The newer points come before this one, newest first.
+    std::vector<ScannedFile> newer;
+    for (ScannedFile& scanned : scanFolder(info.absolutePath(), Depth::Records)) {
+        if (scanned.path == own.path)
+            break;
+        if (scanned.kind == ScannedFile::Point)
+            newer.push_back(std::move(scanned));
+    }
+    for (auto it = newer.crbegin(); it != newer.crend(); ++it) {
+        plan.newerPointDamaged = plan.newerPointDamaged || it->point.damaged;
+        for (const Record& save : it->records) {
             const auto found = index.find(save.path);
-            if (found == index.end()) {
-                if (ofPoint) {
-                    index.emplace(save.path, files.size());
-                    files.push_back(
-                        {save.path, save.oldContent, {sha256(save.oldContent), save.writtenSum}});
-                }
+            if (found == index.end())
                 continue;
-            }
-            FileToRestore& file = files[found->second];
-            file.followed = file.followed && file.ourSums.contains(sha256(save.oldContent));
+            FileToRestore& file = plan.files[found->second];
+            file.followed = file.followed && file.ourSums.contains(save.oldSum);
             if (file.followed)
                 file.ourSums.append(save.writtenSum);
         }
-    };
-    follow(readRecords(point.file), true);
-    if (files.empty())
-        throw EIniFileException::restorePointUnusable(point.file);
-    // The newer points come before this one, newest first.
-    std::vector<QString> newer;
-    for (const ScannedFile& scanned : scanFolder(QFileInfo(point.file).absolutePath())) {
-        if (scanned.path == point.file)
-            break;
-        if (scanned.kind == ScannedFile::Point)
-            newer.push_back(scanned.path);
     }
-    for (auto it = newer.crbegin(); it != newer.crend(); ++it)
-        follow(readRecords(*it), false);
-    return files;
+    return plan;
 }
 
 enum class Holds { OldContent, OurContent, SomethingElse };
 
 Holds whatItHolds(const FileToRestore& file, const QByteArray& bytes) {
-    if (bytes == file.oldContent)
+    const QByteArray sum = sha256(bytes);
+    if (sum == file.record.oldSum)
         return Holds::OldContent;
-    return file.ourSums.contains(sha256(bytes)) ? Holds::OurContent : Holds::SomethingElse;
+    return file.followed && file.ourSums.contains(sum) ? Holds::OurContent : Holds::SomethingElse;
 }
+
+// What a file holds now, as far as the room for its restore needs it.
+struct Found {
+    bool ours = false;
+    qint64 size = 0;
+};
 
 // A restore needs, on each disk, room for what the files put back grow by, and beside that
 // for the largest of them while it is written next to the content it replaces. Asked
 // before anything is written, so that a disk without that room sees no change at all.
-void checkRoom(const std::vector<FileToRestore>& files,
-               const std::vector<std::optional<FileRead>>& reads) {
+void checkRoom(const std::vector<FileToRestore>& files, const std::vector<Found>& found) {
     struct Disk {
         QStorageInfo storage;
         QString folder;
@@ -265,21 +509,19 @@ void checkRoom(const std::vector<FileToRestore>& files,
     };
     std::map<QString, Disk> disks;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::optional<FileRead>& read = reads[i];
-        if (!read || !read->whole || !read->stamp.exists ||
-            whatItHolds(files[i], read->bytes) != Holds::OurContent)
+        if (!found[i].ours)
             continue;
-        const QStorageInfo storage(files[i].path);
+        const QString& path = files[i].record.path;
+        const QStorageInfo storage(path);
         if (!storage.isValid())
             continue;
-        Disk& disk = disks
-                         .try_emplace(storage.rootPath(),
-                                      Disk{storage, QFileInfo(files[i].path).absolutePath()})
-                         .first->second;
+        Disk& disk =
+            disks.try_emplace(storage.rootPath(), Disk{storage, QFileInfo(path).absolutePath()})
+                .first->second;
         const qint64 block = qMax(storage.blockSize(), 1);
         const auto rounded = [block](qint64 size) { return (size + block - 1) / block * block; };
-        const qint64 size = rounded(files[i].oldContent.size());
-        disk.growth += qMax<qint64>(0, size - rounded(read->bytes.size()));
+        const qint64 size = rounded(files[i].record.oldSize);
+        disk.growth += qMax<qint64>(0, size - rounded(found[i].size));
         disk.largest = qMax(disk.largest, size);
     }
     for (const auto& [root, disk] : disks) {
@@ -291,15 +533,17 @@ void checkRoom(const std::vector<FileToRestore>& files,
     }
 }
 
-// Puts a file's old content back, from `read` on; false when another program changed the
-// file since the save.
-bool restoreFile(const FileToRestore& file, FileRead read) {
-    const ByteSpans old(file.oldContent);
+// Puts a file's old content back; false when another program changed the file since the
+// save.
+bool restoreFile(const FileToRestore& file, PointReader& point) {
+    const QString& path = file.record.path;
+    std::optional<QByteArray> old;
     for (int attempt = 1;; ++attempt) {
+        const FileRead read = ReadFileBytes(path);
         if (!read.whole)
-            throw EIniFileException::unreadable(file.path);
+            throw EIniFileException::unreadable(path);
         if (!read.stamp.exists)
-            throw EIniFileException::vanished(file.path);
+            throw EIniFileException::vanished(path);
         switch (whatItHolds(file, read.bytes)) {
         case Holds::OldContent:
             return true;
@@ -308,19 +552,21 @@ bool restoreFile(const FileToRestore& file, FileRead read) {
         case Holds::OurContent:
             break;
         }
-        if (!MayBeWritten(file.path))
-            throw EIniFileException::unableToWrite(file.path);
-        const SaveResult saved =
-            SaveFileBytes(file.path, ByteSpans(read.bytes), read.stamp, old, IfMissing::Refuse);
+        if (!MayBeWritten(path))
+            throw EIniFileException::unableToWrite(path);
+        if (!old && !(old = point.oldContent(file.record)))
+            throw EIniFileException::restorePointUnusable(point.fileName());
+        const SaveResult saved = SaveFileBytes(path, ByteSpans(read.bytes), read.stamp,
+                                               ByteSpans(*old), IfMissing::Refuse);
         if (saved.outcome == SaveOutcome::Saved)
             return true;
         // Another program wrote the file meanwhile: what it wrote stays, and the file is
         // looked at again.
         if (saved.outcome == SaveOutcome::WrittenMeanwhile && !saved.theirsOnDisk)
-            SaveFileBytes(file.path, old, saved.stamp, ByteSpans(saved.theirs), IfMissing::Refuse);
+            SaveFileBytes(path, ByteSpans(*old), saved.stamp, ByteSpans(saved.theirs),
+                          IfMissing::Refuse);
         if (attempt == kSaveAttempts)
-            throw EIniFileException::busy(file.path);
-        read = ReadFileBytes(file.path);
+            throw EIniFileException::busy(path);
     }
 }
 
@@ -336,11 +582,39 @@ RestorePointWriter::~RestorePointWriter() {
         QFile::remove(file_->path());
 }
 
+qint64 RestorePointWriter::bytesFor(const QStringList& files) {
+    qint64 bytes = kRecordOverhead;
+    for (const QString& file : files)
+        bytes += QFileInfo(file).size() + kRecordOverhead;
+    return bytes;
+}
+
+PointRoom RestorePointWriter::room(qint64 bytes) const {
+    if (bytes > kMaxRestorePointBytes)
+        return {PointRoom::TooLarge, bytes, kMaxRestorePointBytes};
+    // The points' folder, or the nearest folder above it that is there.
+    QFileInfo existing(folder_);
+    while (!existing.exists() && !existing.isRoot())
+        existing = QFileInfo(existing.absolutePath());
+    const QStorageInfo storage(existing.absoluteFilePath());
+    if (!storage.isValid())
+        return {PointRoom::Fits, bytes, 0};
+    // A point never takes the last twentieth of the disk, nor its last 256 MB.
+    const qint64 margin = qMin(storage.bytesTotal() / 20, qint64(256) << 20);
+    const qint64 spare = qMax<qint64>(0, storage.bytesAvailable() - margin);
+    if (bytes > spare)
+        return {PointRoom::DiskTooFull, bytes, spare};
+    return {PointRoom::Fits, bytes, spare};
+}
+
 void RestorePointWriter::add(const QString& path, const FileChange& change) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     try {
         if (!file_) {
             QDir().mkpath(folder_);
+            // Points are kept only in a folder of this program's own, not through a link.
+            if (QFileInfo(folder_).isSymLink() || !QFileInfo(folder_).isDir())
+                throw EIniFileException::unableToWrite(folder_);
             file_ = std::make_unique<AppendOnlyFile>(
                 folder_, time_.toString(QStringLiteral("yyyyMMdd-HHmmss-")).toLatin1(), kSuffix);
         }
@@ -349,9 +623,11 @@ void RestorePointWriter::add(const QString& path, const FileChange& change) {
     }
     ByteSpans step;
     if (!holdsRecord_)
-        appendFrame(step, encode(kMagic, kVersion, time_.toMSecsSinceEpoch(), genarboFolder_));
-    appendFrame(step, encode(absolute, sha256(change.newContent), change.oldContent.joined()));
-    if (!file_->append(step))
+        appendFrame(step,
+                    ByteSpans(encode(kMagic, kVersion, time_.toMSecsSinceEpoch(), genarboFolder_)));
+    appendFrame(step, recordBody(absolute, change));
+    // The bound holds for the point itself, also where the files grew since it was asked.
+    if (file_->size() + step.size() > kMaxRestorePointBytes || !file_->append(step))
         throw ENotInRestorePoint(absolute, folder_);
     if (!holdsRecord_)
         olderPoints_ = keepNewest(folder_, file_->path());
@@ -369,29 +645,39 @@ void RestorePointWriter::add(const QString& path, const FileChange& change) {
 
 std::vector<RestorePoint> ListRestorePoints(const QString& settingsFolder) {
     std::vector<RestorePoint> points;
-    for (const ScannedFile& scanned : scanFolder(pointsFolder(settingsFolder)))
+    for (const ScannedFile& scanned : scanFolder(pointsFolder(settingsFolder), Depth::Frames))
         if (scanned.kind == ScannedFile::Point)
             points.push_back(scanned.point);
     return points;
 }
 
-RestoreReport Restore(const RestorePoint& point) {
-    const std::vector<FileToRestore> files = filesToRestore(point);
-    std::vector<std::optional<FileRead>> reads;
-    for (const FileToRestore& file : files) {
+RestoreReport Restore(const RestorePoint& point, const QString& genarboFolder) {
+    const RestorePlan plan = planRestore(point);
+    if (!sameFolder(plan.genarboFolder, genarboFolder))
+        throw EIniFileException::restorePointOfOtherFolder(point.file, plan.genarboFolder);
+    PointReader reader(point.file);
+    if (!reader.open())
+        throw EIniFileException::restorePointUnusable(point.file);
+    // What each file holds now, one file in memory at a time.
+    std::vector<Found> found;
+    for (const FileToRestore& file : plan.files) {
         try {
-            reads.push_back(ReadFileBytes(file.path));
+            const FileRead read = ReadFileBytes(file.record.path);
+            found.push_back({read.whole && read.stamp.exists &&
+                                 whatItHolds(file, read.bytes) == Holds::OurContent,
+                             read.bytes.size()});
         } catch (const Exception&) {
-            reads.push_back(std::nullopt); // reported when the file's turn comes
+            found.push_back({}); // reported when the file's turn comes
         }
     }
-    checkRoom(files, reads);
+    checkRoom(plan.files, found);
     RestoreReport report;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const QString& path = files[i].path;
+    report.failed = plan.refused;
+    report.newerPointDamaged = plan.newerPointDamaged;
+    for (const FileToRestore& file : plan.files) {
+        const QString& path = file.record.path;
         try {
-            const bool restored = restoreFile(files[i], reads[i] ? *reads[i] : ReadFileBytes(path));
-            (restored ? report.restored : report.changedSince).append(path);
+            (restoreFile(file, reader) ? report.restored : report.changedSince).append(path);
         } catch (const Exception& e) {
             report.failed.push_back({path, e.message()});
         }

@@ -35,10 +35,12 @@ ProfileColors ReadProfileColors(const QString& path) {
 void WriteProfileColors(const QString& path, const ProfileColors& colors,
                         ini::IniFile::Missing missing, ini::RestorePointWriter* restorePoint) {
     ini::IniFile ini(path, missing);
+    // The content each write replaces goes into the restore point before the file is touched.
     const auto save = [&] {
-        const std::optional<ini::FileChange> change = ini.updateFile();
-        if (change && restorePoint)
-            restorePoint->add(path, *change);
+        if (restorePoint)
+            ini.updateFile([&](const ini::FileChange& change) { restorePoint->add(path, change); });
+        else
+            ini.updateFile();
     };
     const auto writeSlot = [&](int slot) {
         ini.writeString(Section(slot), Key(slot), color::ColorNumberText(colors.texts[slot]));

@@ -27,8 +27,9 @@ ProfileColors ReadProfileColors(const QString& path);
 // order with the switch after slot 7, in one write of the file. A text that is no colour
 // throws EConvertError after the keys before it are written; the rest keep their values.
 // Throws EIniFileException when the file may not be written, and with Missing::Refuse (a
-// profile) when it is not there; Missing::Create makes it (a palette). Where the file
-// changed and a restore point is given, what it held goes into that point.
+// profile) when it is not there; Missing::Create makes it (a palette). Where a restore
+// point is given, what the file holds goes into that point before the file is touched; a
+// file whose content cannot be kept there is not saved (ENotInRestorePoint).
 void WriteProfileColors(const QString& path, const ProfileColors& colors,
                         ini::IniFile::Missing missing,
                         ini::RestorePointWriter* restorePoint = nullptr);

@@ -69,6 +69,13 @@ public:
             QStringLiteral("Herstelpunt %1 is onleesbaar of beschadigd; er is niets teruggezet")
                 .arg(path));
     }
+    // A point made for the profiles of another Genarbo folder than the one chosen.
+    static EIniFileException restorePointOfOtherFolder(const QString& path, const QString& folder) {
+        return EIniFileException(QStringLiteral("Herstelpunt %1 hoort bij de map %2; kies die map "
+                                                "als map van Genarbo om het terug te zetten. Er "
+                                                "is niets teruggezet")
+                                     .arg(path, folder));
+    }
     // A restore that would not fit on the disk of `folder`: it is not begun.
     static EIniFileException noRoomToRestore(const QString& folder, qint64 neededKb,
                                              qint64 freeKb) {
@@ -86,13 +93,13 @@ public:
     }
 };
 
-// A file saved whose old content could not be kept in a restore point in `folder`: unlike
-// the other failures of a save, the file holds the new content.
+// A file whose old content could not be kept in a restore point in `folder`, and which was
+// therefore not saved.
 class ENotInRestorePoint : public EIniFileException {
 public:
     ENotInRestorePoint(const QString& path, const QString& folder)
         : EIniFileException(
-              QStringLiteral("%1 is bewaard, maar de oude inhoud kon niet in een herstelpunt in "
+              QStringLiteral("%1 is niet bewaard: de oude inhoud kon niet in een herstelpunt in "
                              "%2 worden bewaard")
                   .arg(path, folder)) {}
 };

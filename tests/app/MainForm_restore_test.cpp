@@ -96,7 +96,9 @@ TEST_F(RestoreCommand, PutsBackTheProfilesOfTheSaveChosenAndLeavesWhatGenarboWro
     EXPECT_TRUE(errors.isEmpty());
 }
 
-TEST_F(RestoreCommand, ASaveWhoseOldContentCannotBeKeptStopsAfterThatProfile) {
+// The way back comes first: a profile whose old content cannot be kept is not saved, and
+// the command stops there.
+TEST_F(RestoreCommand, AProfileWhoseOldContentCannotBeKeptIsNotSavedAndTheCommandStops) {
     // A file where the restore points' folder belongs.
     writeFile(home.path() + QStringLiteral("/AInstellingen/Herstelpunten"), "in the way");
     const auto original = profiles();
@@ -104,12 +106,11 @@ TEST_F(RestoreCommand, ASaveWhoseOldContentCannotBeKeptStopsAfterThatProfile) {
     action("act_BewaarKleureninAlleProfielen")->trigger();
     ASSERT_EQ(errors.size(), 1);
     EXPECT_TRUE(errors[0].endsWith(
-        QStringLiteral("Bewaard: 1 van de 3 profielen. Niet bewaard: 2, vanaf b.ini.")))
+        QStringLiteral("Bewaard: 0 van de 3 profielen. Niet bewaard: 3, vanaf a.ini.")))
         << errors[0].toStdString();
-    EXPECT_TRUE(errors[0].contains(QStringLiteral("a.ini is bewaard, maar de oude inhoud")));
-    EXPECT_NE(get("a.ini"), original.at(QStringLiteral("a.ini")));
-    EXPECT_EQ(get("b.ini"), original.at(QStringLiteral("b.ini")));
-    EXPECT_EQ(get("c.ini"), original.at(QStringLiteral("c.ini")));
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("a.ini is niet bewaard: de oude inhoud")));
+    for (const char* name : {"a.ini", "b.ini", "c.ini"})
+        EXPECT_EQ(get(name), original.at(QString::fromLatin1(name))) << name;
     EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
 }
 

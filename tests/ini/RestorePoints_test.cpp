@@ -126,7 +126,7 @@ TEST_F(RestorePointsTest, RestoringTheFirstOfTwoSavesPutsBackEveryProfileGenarbo
             EXPECT_EQ(point.genarboFolder, genarbo_.path());
         }
         if (c.newerRestoredFirst) {
-            expectRestored(ini::Restore(points[0]), files, {});
+            expectRestored(ini::Restore(points[0], genarbo_.path()), files, {});
             EXPECT_EQ(contentsOf(files), afterFirst);
         }
         QStringList restored = files;
@@ -135,7 +135,7 @@ TEST_F(RestorePointsTest, RestoringTheFirstOfTwoSavesPutsBackEveryProfileGenarbo
             left.append(restored.takeAt(7));
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(run == 0 ? "restored" : "restored again");
-            expectRestored(ini::Restore(points[1]), restored, left);
+            expectRestored(ini::Restore(points[1], genarbo_.path()), restored, left);
             for (int i = 0; i < kProfiles; ++i) {
                 const bool leftAlone = c.genarbo != Genarbo::Away && i == 7;
                 EXPECT_EQ(bytesOf(files[i]), leftAlone ? genarbos : original[i]) << i;
@@ -205,7 +205,7 @@ TEST_F(RestorePointsTest, ARestoreOntoAFullDiskChangesNothingAndSaysSo) {
         disk.fill(c.leaveFree);
         const QStringList names = entries(mountPoint);
         try {
-            ini::Restore(ini::ListRestorePoints(settings.path()).at(0));
+            ini::Restore(ini::ListRestorePoints(settings.path()).at(0), mountPoint);
             ADD_FAILURE() << "restored";
         } catch (const EIniFileException& e) {
             EXPECT_EQ(e.message(),
@@ -298,10 +298,12 @@ TEST_F(RestorePointsTest, ProfilesSurviveKillsAtRandomMomentsWhileTheyAreRestore
 }
 
 // A point cut short at any byte (as a crash leaves it while it is written) counts only the
-// records that are whole: listed with those, and a restore puts back exactly those. One
-// cut short before its first record was whole is not listed at all. A record whose bytes
-// changed afterwards makes the restore refuse the whole point.
-TEST_F(RestorePointsTest, APointCutShortOrDamagedIsNeverTrusted) {
+// records that are whole: listed with those (and as incomplete), and a restore puts back
+// exactly those and names the profile whose record was cut, which had not been touched
+// yet. One cut short before its first record was whole is not listed at all. A record
+// whose bytes changed afterwards: the point is listed as damaged, the records before it
+// are restored and the damaged one is named.
+TEST_F(RestorePointsTest, APointCutShortOrDamagedRestoresWhatIsWholeAndSaysWhatIsNot) {
     constexpr int kFiles = 3;
     QStringList files;
     QList<qint64> recordEnds; // the point's size after each record
@@ -323,8 +325,9 @@ TEST_F(RestorePointsTest, APointCutShortOrDamagedIsNeverTrusted) {
     const auto restoreCut = [&] {
         for (int i = 0; i < kFiles; ++i)
             put(files[i], writtenContent(i));
-        return ini::Restore(ini::ListRestorePoints(cut.path()).at(0));
+        return ini::Restore(ini::ListRestorePoints(cut.path()).at(0), genarbo_.path());
     };
+    const QString untouched = qs("het bewaren werd afgebroken voordat dit profiel werd gewijzigd");
     for (qint64 length = 0; length <= bytes.size(); ++length) {
         SCOPED_TRACE(length);
         put(cutFile, bytes.left(length));
@@ -332,28 +335,81 @@ TEST_F(RestorePointsTest, APointCutShortOrDamagedIsNeverTrusted) {
                                             [&](qint64 end) { return end <= length; }));
         const std::vector<ini::RestorePoint> points = ini::ListRestorePoints(cut.path());
         ASSERT_EQ(points.size(), whole > 0 ? 1u : 0u);
-        if (whole > 0) {
-            ASSERT_EQ(points[0].fileCount, whole);
-        }
+        if (whole == 0)
+            continue;
+        ASSERT_EQ(points[0].fileCount, whole);
+        const bool cutShort = !recordEnds.contains(length);
+        EXPECT_EQ(points[0].cutShort, cutShort);
+        EXPECT_FALSE(points[0].damaged);
         // A restore where a record is whole or one byte short of it.
-        if (whole > 0 && (recordEnds.contains(length) || recordEnds.contains(length + 1))) {
-            expectRestored(restoreCut(), files.mid(0, whole), {});
+        if (recordEnds.contains(length) || recordEnds.contains(length + 1)) {
+            const ini::RestoreReport report = restoreCut();
+            EXPECT_EQ(report.restored, files.mid(0, whole));
+            ASSERT_EQ(report.failed.size(), cutShort ? 1u : 0u);
+            if (cutShort) {
+                EXPECT_EQ(report.failed[0].path, files[whole]) << "named by its path";
+                EXPECT_EQ(report.failed[0].message, untouched);
+            }
             for (int i = 0; i < kFiles; ++i)
                 EXPECT_EQ(bytesOf(files[i]),
                           i < whole ? oldContent(100 + 50 * i, i) : writtenContent(i));
         }
     }
+    // One bit of the second record's old content flipped.
     QByteArray damaged = bytes;
-    damaged[recordEnds[0] + 40] = damaged[recordEnds[0] + 40] ^ 1; // in the second record
+    damaged[recordEnds[0] + 200] = damaged[recordEnds[0] + 200] ^ 1;
     put(cutFile, damaged);
+    const ini::RestorePoint listed = ini::ListRestorePoints(cut.path()).at(0);
+    EXPECT_TRUE(listed.damaged);
+    EXPECT_EQ(listed.fileCount, 1);
+    const ini::RestoreReport report = restoreCut();
+    EXPECT_EQ(report.restored, files.mid(0, 1));
+    ASSERT_EQ(report.failed.size(), 1u);
+    EXPECT_EQ(report.failed[0].path, files[1]);
+    EXPECT_EQ(report.failed[0].message, qs("zijn oude inhoud in het herstelpunt is beschadigd"));
+    EXPECT_EQ(bytesOf(files[0]), oldContent(100, 0));
+    EXPECT_EQ(bytesOf(files[1]), writtenContent(1));
+    EXPECT_EQ(bytesOf(files[2]), writtenContent(2));
+    // A point whose beginning is damaged (here its time) is listed by the time in its name
+    // and restores nothing.
+    damaged = bytes;
+    damaged[40] = damaged[40] ^ 1;
+    put(cutFile, damaged);
+    const ini::RestorePoint unreadable = ini::ListRestorePoints(cut.path()).at(0);
+    EXPECT_TRUE(unreadable.damaged);
+    EXPECT_EQ(unreadable.time.toString(qs("yyyyMMdd-HHmmss")),
+              QFileInfo(cutFile).fileName().left(15));
     try {
         restoreCut();
         ADD_FAILURE() << "restored";
     } catch (const EIniFileException& e) {
         EXPECT_EQ(e.message(), EIniFileException::restorePointUnusable(cutFile).message());
     }
-    for (int i = 0; i < kFiles; ++i)
-        EXPECT_EQ(bytesOf(files[i]), writtenContent(i)) << "nothing restored";
+}
+
+// Each point stands alone: a damaged newest point neither hides the older ones nor stops
+// their restore.
+TEST_F(RestorePointsTest, ADamagedPointNeverBlocksAnother) {
+    const QStringList files = makeProfiles(genarbo_.path(), 3);
+    const QList<QByteArray> original = contentsOf(files);
+    const QDateTime time = QDateTime::currentDateTime();
+    saveAll(settings_.path(), files, "clRed", time.addSecs(-60));
+    saveAll(settings_.path(), {files[0]}, "clLime", time);
+    const std::vector<ini::RestorePoint> before = ini::ListRestorePoints(settings_.path());
+    ASSERT_EQ(before.size(), 2u);
+    QByteArray newest = bytesOf(before[0].file);
+    newest[newest.size() - 100] = newest[newest.size() - 100] ^ 1;
+    put(before[0].file, newest);
+    const std::vector<ini::RestorePoint> points = ini::ListRestorePoints(settings_.path());
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_TRUE(points[0].damaged);
+    EXPECT_FALSE(points[1].damaged);
+    const ini::RestoreReport report = ini::Restore(points[1], genarbo_.path());
+    // What the damaged point's save wrote cannot be followed: that profile is left.
+    EXPECT_EQ(report.restored, files.mid(1));
+    EXPECT_EQ(report.changedSince, files.mid(0, 1));
+    EXPECT_TRUE(report.newerPointDamaged);
+    EXPECT_EQ(contentsOf(files).mid(1), original.mid(1));
 }
 
 // Kills a process while it writes a point of four large files at random moments: the point
@@ -363,7 +419,7 @@ TEST_F(RestorePointsTest, APointCutShortOrDamagedIsNeverTrusted) {
 TEST_F(RestorePointsTest, APointWriterKilledAtRandomMomentsLeavesOnlyWholeRecords) {
     constexpr int kKills = 60;
     constexpr int kFiles = 4;
-    constexpr qsizetype kSize = 2 << 20;
+    constexpr qsizetype kSize = 1 << 20;
     QStringList files;
     for (int i = 0; i < kFiles; ++i)
         files.append(genarbo_.filePath(qs("%1.ini").arg(i)));
@@ -406,10 +462,20 @@ TEST_F(RestorePointsTest, APointWriterKilledAtRandomMomentsLeavesOnlyWholeRecord
         }
         for (int i = 0; i < kFiles; ++i)
             put(files[i], writtenContent(i));
-        expectRestored(ini::Restore(points[0]), files.mid(0, whole), {});
+        const ini::RestoreReport report = ini::Restore(points[0], genarbo_.path());
+        EXPECT_EQ(report.restored, files.mid(0, whole));
+        EXPECT_TRUE(report.changedSince.isEmpty());
+        // A record cut short is named: its file had not been touched yet.
+        ASSERT_EQ(report.failed.size(), points[0].cutShort ? 1u : 0u);
+        if (points[0].cutShort) {
+            EXPECT_EQ(report.failed[0].path, files[whole]);
+        }
         for (int i = 0; i < kFiles; ++i) {
             ASSERT_EQ(bytesOf(files[i]), i < whole ? oldContent(kSize, i) : writtenContent(i));
         }
+        // The older whole points only make each listing read more.
+        for (size_t i = 1; i < points.size(); ++i)
+            ASSERT_TRUE(QFile::remove(points[i].file));
     }
     std::cout << kKills << " writers of " << writeUs / 1000 << " ms killed, " << cutShort
               << " before their first record was whole\n";
@@ -457,15 +523,16 @@ TEST_F(RestorePointsTest, ARecordThatCannotBeWrittenIsReportedAndLeavesThePointW
     EXPECT_EQ(points[0].fileCount, 2);
     put(genarbo_.filePath(name(0)), writtenContent(0));
     put(genarbo_.filePath(name(2)), writtenContent(2));
-    expectRestored(ini::Restore(points[0]),
+    expectRestored(ini::Restore(points[0], genarbo_.path()),
                    {genarbo_.filePath(name(0)), genarbo_.filePath(name(2))}, {});
 }
 
 // The bounds ------------------------------------------------------------------------------
 
-// Of 22 points the newest 20 stay; of points of 20 MB, two (a third goes beyond 50 MB);
-// a point larger than the bound alone stays, as the newest, and all others go.
-TEST_F(RestorePointsTest, TheOldestPointsGoBeyondTwentyOrFiftyMegabytes) {
+// Of 22 points the newest 20 stay; of points of 20 MB, two (a third goes beyond 50 MB). A
+// point larger than the bound alone is refused before it is made, and a record that
+// would take a point beyond it is not kept: the older points all stay.
+TEST_F(RestorePointsTest, TheBoundsHoldAndAPointThatDoesNotFitIsRefused) {
     const QDateTime start = QDateTime::currentDateTime().addDays(-1);
     const auto writePoint = [&](const QString& settings, int n, qsizetype size) {
         ini::RestorePointWriter point(settings, genarbo_.path(), start.addSecs(60 * n));
@@ -490,9 +557,44 @@ TEST_F(RestorePointsTest, TheOldestPointsGoBeyondTwentyOrFiftyMegabytes) {
     for (int n = 0; n < 3; ++n)
         writePoint(large.path(), n, 20 << 20);
     EXPECT_EQ(timesOf(large.path()), (QList<qint64>{2, 1}));
-    writePoint(large.path(), 3, 60 << 20);
-    EXPECT_EQ(timesOf(large.path()), QList<qint64>{3});
-    EXPECT_EQ(entries(large.filePath(qs("Herstelpunten"))).size(), 1);
+    const ini::RestorePointWriter asked(large.path(), genarbo_.path());
+    const ini::PointRoom room = asked.room(60 << 20);
+    EXPECT_EQ(room.verdict, ini::PointRoom::TooLarge);
+    EXPECT_EQ(room.available, ini::kMaxRestorePointBytes);
+    EXPECT_EQ(asked.room(1 << 20).verdict, ini::PointRoom::Fits);
+    EXPECT_THROW(writePoint(large.path(), 3, 60 << 20), ENotInRestorePoint);
+    EXPECT_EQ(timesOf(large.path()), (QList<qint64>{2, 1})) << "the older points stay";
+    EXPECT_EQ(entries(large.filePath(qs("Herstelpunten"))).size(), 2);
+}
+
+// Pruning removes only points of ours (their names and beginning) in a folder of ours: a
+// file of the user's own with the same ending stays, and points kept behind a link to
+// another folder are neither written nor pruned.
+TEST_F(RestorePointsTest, PruningTouchesOnlyThePointsItMadeInItsOwnFolder) {
+    ASSERT_TRUE(QDir().mkpath(pointsFolder()));
+    const QString usersOwn = pointsFolder() + qs("/keep.herstelpunt");
+    const QString likeOurs = pointsFolder() + qs("/20200101-000000-abcdefgh.herstelpunt");
+    put(usersOwn, "the user's own file");
+    put(likeOurs, "not a point, though named like one");
+    const QDateTime start = QDateTime::currentDateTime().addDays(-1);
+    for (int n = 0; n < 25; ++n) {
+        ini::RestorePointWriter point(settings_.path(), genarbo_.path(), start.addSecs(60 * n));
+        point.add(genarbo_.filePath(name(0)),
+                  {ini::ByteSpans(oldContent(100, n)), ini::ByteSpans(writtenContent(n))});
+    }
+    EXPECT_EQ(bytesOf(usersOwn), "the user's own file");
+    EXPECT_EQ(bytesOf(likeOurs), "not a point, though named like one");
+    EXPECT_EQ(ini::ListRestorePoints(settings_.path()).size(), size_t(ini::kMaxRestorePoints));
+
+    QTemporaryDir elsewhere;
+    QTemporaryDir linked;
+    put(elsewhere.filePath(qs("keep.herstelpunt")), "kept");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), linked.filePath(qs("Herstelpunten"))));
+    ini::RestorePointWriter point(linked.path(), genarbo_.path());
+    EXPECT_THROW(point.add(genarbo_.filePath(name(0)),
+                           {ini::ByteSpans(oldContent(100, 0)), ini::ByteSpans(writtenContent(0))}),
+                 ENotInRestorePoint);
+    EXPECT_EQ(entries(elsewhere.path()), QStringList{qs("keep.herstelpunt")});
 }
 
 // The file's identity ----------------------------------------------------------------------

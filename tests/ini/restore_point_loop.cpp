@@ -42,7 +42,7 @@ int restore(const QString& settings) {
         return 2;
     std::puts("ready");
     std::fflush(stdout);
-    const ini::RestoreReport report = ini::Restore(points.front());
+    const ini::RestoreReport report = ini::Restore(points.front(), points.front().genarboFolder);
     for (const ini::RestoreReport::Failure& failure : report.failed)
         std::fprintf(stderr, "%s\n", qPrintable(failure.message));
     for (const QString& path : report.changedSince)

@@ -215,7 +215,7 @@ TEST_F(ProfileColorFile, AColorThatCannotBeConvertedStopsTheWritingAtItsKey) {
         EXPECT_EQ(readFile(profile()), c.written) << c.slot;
         const std::vector<ini::RestorePoint> points = ini::ListRestorePoints(settings.path());
         ASSERT_EQ(points.size(), 1u);
-        EXPECT_EQ(ini::Restore(points[0]).restored, QStringList{profile()});
+        EXPECT_EQ(ini::Restore(points[0], folder.path()).restored, QStringList{profile()});
         EXPECT_EQ(readFile(profile()), original);
     }
 }
