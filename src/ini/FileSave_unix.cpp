@@ -714,11 +714,15 @@ public:
                 taken_ = Clock::now();
                 return;
             }
-            if (errno != EAGAIN || Clock::now() >= until)
+            openElsewhere_ = errno == EAGAIN;
+            if (!openElsewhere_ || Clock::now() >= until)
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+    // Not granted because another program kept the file open all the while: one that may
+    // write into it at any moment, unseen.
+    bool openElsewhere() const { return !held_ && openElsewhere_; }
     ~WriteLease() { release(); }
     WriteLease(const WriteLease&) = delete;
     WriteLease& operator=(const WriteLease&) = delete;
@@ -758,12 +762,9 @@ private:
 
     int fd_;
     bool held_ = false;
+    bool openElsewhere_ = false;
     Clock::time_point taken_;
 };
-
-// How long an in-place save waits for another program to close the file before it writes
-// without the lease, guarded by its checks alone.
-constexpr std::chrono::milliseconds kLeaseWait{1500};
 
 qsizetype commonPrefix(const QByteArray& a, const QByteArray& b) {
     const qsizetype n = qMin(a.size(), b.size());
@@ -824,7 +825,14 @@ SaveResult writeInPlace(const QString& path, const PathParts& parts, Fd readOnly
         forget();
         throw EIniFileException::busy(path);
     }
-    WriteLease lease(fd, Clock::now() + kLeaseWait);
+    // A file that another program keeps open is not written in place: it could write into
+    // it between the last check and the first byte, and what it wrote would be gone. Where
+    // leases are not to be had at all, the checks alone guard the file.
+    WriteLease lease(fd, Clock::now() + kBusyLimit);
+    if (lease.openElsewhere()) {
+        forget();
+        throw EIniFileException::busy(path);
+    }
     const auto holds = [fd](const FileStamp& expected, const ByteSpans& bytes) {
         const FileRead read = readOpenFile(fd, kMaxFileSize);
         return read.whole && read.stamp == expected && sameBytes(bytes, read.bytes);

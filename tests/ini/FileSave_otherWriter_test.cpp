@@ -190,22 +190,34 @@ TEST_F(OtherWriterTest, ASaveDuringGenarbosRewriteKeepsAllOfIt) {
 
 // A lock that another program holds on the profile (as Wine takes one for Windows' file
 // locks) is waited for; one that is not given up makes the save fail and change nothing.
-TEST_F(OtherWriterTest, ALockOfAnotherProgramIsRespected) {
+// So does a profile to be written in place (it has a second name) that another program
+// keeps open: it could write into it at any moment, unseen by the save.
+TEST_F(OtherWriterTest, ALockOrAnOpenFileOfAnotherProgramIsRespected) {
     struct Case {
         const char* name;
         std::chrono::milliseconds held;
         bool saved;
+        bool keptOpenInPlace = false;
     };
-    for (const Case& c : {Case{"given up after 300 ms", 300ms, true},
-                          Case{"held on", 2 * ini::kBusyLimit, false}}) {
+    const QByteArray secondName = QFile::encodeName(dir_.filePath(QStringLiteral("Tweede.ini")));
+    const Case cases[] = {Case{"locked, given up after 300 ms", 300ms, true},
+                          Case{"locked, held on", 2 * ini::kBusyLimit, false},
+                          Case{"kept open, closed after 300 ms", 300ms, true, true},
+                          Case{"kept open, held on", 2 * ini::kBusyLimit, false, true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ::unlink(secondName.constData());
+        if (c.keptOpenInPlace) {
+            ASSERT_EQ(::link(paths_.file.constData(), secondName.constData()), 0);
+        }
         Shared* shared = sharedMemory();
         const pid_t holder = startWriter([&] {
-            const int fd = open(paths_.file.constData(), O_RDWR | O_CLOEXEC);
+            const int fd =
+                open(paths_.file.constData(), (c.keptOpenInPlace ? O_RDONLY : O_RDWR) | O_CLOEXEC);
             struct flock lock {};
             lock.l_type = F_WRLCK;
             lock.l_whence = SEEK_SET;
-            if (fd < 0 || fcntl(fd, F_SETLK, &lock) != 0)
+            if (fd < 0 || (!c.keptOpenInPlace && fcntl(fd, F_SETLK, &lock) != 0))
                 _exit(6);
             shared->phase = 1;
             const auto until = std::chrono::steady_clock::now() + c.held;
@@ -215,13 +227,14 @@ TEST_F(OtherWriterTest, ALockOfAnotherProgramIsRespected) {
         while (shared->phase == 0)
             std::this_thread::sleep_for(100us);
         const QByteArray before = bytesOf(file_);
+        const int value = 256 + int(&c - &cases[0]); // not yet in the file
         QElapsedTimer waited;
         waited.start();
         try {
-            saveColors(file_, 255);
+            saveColors(file_, value);
             EXPECT_TRUE(c.saved);
             EXPECT_GE(waited.elapsed(), 250);
-            EXPECT_TRUE(holdsColors(bytesOf(file_), 255));
+            EXPECT_TRUE(holdsColors(bytesOf(file_), value));
         } catch (const EIniFileException& e) {
             EXPECT_FALSE(c.saved) << e.what();
             EXPECT_EQ(e.message(), EIniFileException::busy(file_).message());
@@ -233,16 +246,33 @@ TEST_F(OtherWriterTest, ALockOfAnotherProgramIsRespected) {
     }
 }
 
-// Genarbo rewrites the profile over and over (each of its three ways, with random pauses)
-// while the colours are saved over and over; a third party looks at the file all the while.
-// Whenever Genarbo is not in the middle of a write, the file holds every line of its last
-// whole version, or does again a moment later (a save puts back at once a file that another
-// program put where the save put its own), unless that version went into a file that a
-// save had already replaced and let go (a program that ignores locks, opens the file
-// before a save's exchange and writes only after its last check: what no save can see,
-// counted apart). A save that reports success has its colours in the file unless Genarbo
-// was writing when it began or wrote again meanwhile.
-TEST_F(OtherWriterTest, GenarboAndTheSavesInALoopLoseNothing) {
+// How a loop of saves meets Genarbo: a profile saved by exchange, in any of Genarbo's
+// three ways of rewriting it, or one that is saved in place (it has a second name), which
+// Genarbo rewrites in place, at once or in two parts with a pause of up to 0.3 s.
+struct LoopCase {
+    const char* name;
+    bool inPlace;
+    std::vector<Rewrite> ways;
+    int longestPauseMs;
+};
+
+class SavesInALoopTest : public OtherWriterTest, public ::testing::WithParamInterface<LoopCase> {};
+
+// Genarbo rewrites the profile over and over (with random pauses) while the colours are
+// saved over and over; a third party looks at the file all the while. Whenever Genarbo is
+// not in the middle of a write, the file holds every line of its last whole version, or
+// does again a moment later (a save puts back at once a file that another program put
+// where the save put its own), unless that version went into a file that a save had
+// already replaced and let go (a program that ignores locks, opens the file before a
+// save's exchange and writes only after its last check: what no save can see, counted
+// apart). A save that reports success has its colours in the file unless Genarbo was
+// writing when it began or wrote again meanwhile.
+TEST_P(SavesInALoopTest, GenarboAndTheSavesLoseNothing) {
+    const LoopCase& c = GetParam();
+    const QString secondName = dir_.filePath(QStringLiteral("Familie-kopie.ini"));
+    if (c.inPlace) {
+        ASSERT_EQ(::link(paths_.file.constData(), QFile::encodeName(secondName).constData()), 0);
+    }
     ini::SetQuietTime(100ms);
     constexpr auto kRun = 20s;
     Shared* shared = sharedMemory();
@@ -253,9 +283,10 @@ TEST_F(OtherWriterTest, GenarboAndTheSavesInALoopLoseNothing) {
         unsigned seed = 12345;
         for (int n = 1; !shared->stop && n < versions.size(); ++n) {
             seed = seed * 1103515245 + 12345;
-            const auto how = static_cast<Rewrite>((seed >> 16) % 3);
+            const Rewrite how = c.ways[(seed >> 16) % c.ways.size()];
+            const auto pause = std::chrono::milliseconds(1 + (seed >> 4) % c.longestPauseMs);
             shared->sequence = 2 * n - 1;
-            shared->lost[n] = rewrite(paths_, versions.at(n), how, 1ms, shared);
+            shared->lost[n] = rewrite(paths_, versions.at(n), how, pause, shared);
             shared->sequence = 2 * n;
             std::this_thread::sleep_for(std::chrono::milliseconds((seed >> 8) % 250));
         }
@@ -313,17 +344,28 @@ TEST_F(OtherWriterTest, GenarboAndTheSavesInALoopLoseNothing) {
     int lostVersions = 0;
     for (int n = 1; n <= shared->sequence / 2; ++n)
         lostVersions += shared->lost[n];
-    std::cout << "Genarbo wrote " << shared->sequence / 2 << " versions, " << lostVersions
-              << " of them into a file a save had let go; " << saved << " colour saves landed, "
-              << reported << " were reported as not saved, " << silentlyLost << " lost silently; "
-              << looks << " looks at the file: " << torn << " found Genarbo's content incomplete, "
-              << momentary << " for a moment only, " << afterTheLastCheck
-              << " lacked a version written after a save's last check\n";
+    std::cout << c.name << ": Genarbo wrote " << shared->sequence / 2 << " versions, "
+              << lostVersions << " of them into a file a save had let go; " << saved
+              << " colour saves landed, " << reported << " were reported as not saved, "
+              << silentlyLost << " lost silently; " << looks << " looks at the file: " << torn
+              << " found Genarbo's content incomplete, " << momentary << " for a moment only, "
+              << afterTheLastCheck << " lacked a version written after a save's last check\n";
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(silentlyLost, 0);
     EXPECT_GT(saved, 0);
-    EXPECT_TRUE(missingLines(genarboContent(shared->sequence / 2), bytesOf(file_)).isEmpty());
+    const QByteArray last = bytesOf(file_);
+    EXPECT_TRUE(missingLines(genarboContent(shared->sequence / 2), last).isEmpty());
+    if (c.inPlace) {
+        EXPECT_EQ(last, bytesOf(secondName)) << "still one file with two names";
+    }
     munmap(shared, sizeof(Shared));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    , SavesInALoopTest,
+    ::testing::Values(
+        LoopCase{"exchanged", false, {Rewrite::OneWrite, Rewrite::TwoWrites, Rewrite::Replace}, 1},
+        LoopCase{"in place", true, {Rewrite::OneWrite, Rewrite::TwoWrites}, 300}),
+    [](const auto& info) { return std::string(info.param.inPlace ? "InPlace" : "Exchanged"); });
 
 } // namespace
