@@ -5,7 +5,10 @@
 #include "color/ColorText.h"
 #include "platform/ChoiceDialog.h"
 
+#include "ini/SaveChecks.h"
+
 #include <QAction>
+#include <QScopeGuard>
 
 namespace {
 
@@ -112,6 +115,100 @@ TEST_F(RestoreCommand, AProfileWhoseOldContentCannotBeKeptIsNotSavedAndTheComman
     for (const char* name : {"a.ini", "b.ini", "c.ini"})
         EXPECT_EQ(get(name), original.at(QString::fromLatin1(name))) << name;
     EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+}
+
+// Whatever keeps the next record out of the point (a file size limit, a points folder that
+// refuses new files, a full disk), every profile that was changed is in the point and the
+// rest are as they were; where the disk is too full for the point, the user is asked first.
+TEST_F(RestoreCommand, EveryProfileChangedIsInThePointWhateverStopsIt) {
+    const QString points = home.path() + QStringLiteral("/AInstellingen/Herstelpunten");
+    ASSERT_TRUE(QDir().mkpath(points));
+    QByteArray large = "[General]\r\n";
+    while (large.size() < 20000)
+        large += "Setting=a value of Genarbo's own\r\n";
+    for (const char* name : {"a.ini", "b.ini", "c.ini"})
+        put(name, large + QByteArray(name) + "\r\n");
+    const auto original = profiles();
+    const QString notKept = QStringLiteral("%1 is niet bewaard: de oude inhoud kon niet in een "
+                                           "herstelpunt in %2 worden bewaard");
+    const QString stopped = QStringLiteral("\nBewaard: %1 van de 3 profielen. Niet bewaard: %2, "
+                                           "vanaf %3.");
+    enum class Way { FileSizeLimit, FolderRefusesFiles, DiskFullSaidNo, DiskFullSaidYes };
+    for (const Way way :
+         {Way::FileSizeLimit, Way::FolderRefusesFiles, Way::DiskFullSaidNo, Way::DiskFullSaidYes}) {
+        SCOPED_TRACE(int(way));
+        for (const auto& [name, content] : original)
+            writeFile(genarbo.filePath(name), content);
+        errors.clear();
+        QStringList questions;
+        platform::MessageBoxes::setQuestionHandler([&](const QString& text) {
+            questions.append(text);
+            return way == Way::DiskFullSaidYes;
+        });
+        const auto answered = qScopeGuard([] { platform::MessageBoxes::setQuestionHandler({}); });
+        std::optional<FileSizeLimit> limit;
+        std::optional<ImmutableFolder> immutable;
+        std::optional<SmallFileSystem> small;
+        switch (way) {
+        case Way::FileSizeLimit:
+            limit.emplace(45000); // the point's beginning and two records
+            break;
+        case Way::FolderRefusesFiles:
+            immutable.emplace(points);
+            if (!immutable->made())
+                continue; // no way here to make a folder refuse new files
+            break;
+        case Way::DiskFullSaidNo:
+        case Way::DiskFullSaidYes:
+            small.emplace(points);
+            if (!small->mounted())
+                continue; // mounting a tmpfs needs root
+            small->fill(2000);
+            break;
+        }
+        chooseColor("cbColorMale", way == Way::DiskFullSaidYes ? color::clLime : color::clRed);
+        action("act_BewaarKleureninAlleProfielen")->trigger();
+        const QStringList names{QStringLiteral("a.ini"), QStringLiteral("b.ini"),
+                                QStringLiteral("c.ini")};
+        int changed = 0;
+        for (const QString& name : names)
+            changed += readFile(genarbo.filePath(name)) != original.at(name);
+        switch (way) {
+        case Way::FileSizeLimit:
+            EXPECT_EQ(errors, QStringList{notKept.arg(genarbo.filePath(names[2]), points) +
+                                          stopped.arg(2).arg(1).arg(names[2])});
+            EXPECT_EQ(changed, 2);
+            break;
+        case Way::FolderRefusesFiles:
+            EXPECT_EQ(errors, QStringList{notKept.arg(genarbo.filePath(names[0]), points) +
+                                          stopped.arg(0).arg(3).arg(names[0])});
+            EXPECT_EQ(changed, 0);
+            break;
+        case Way::DiskFullSaidNo:
+            EXPECT_EQ(questions.size(), 1);
+            EXPECT_TRUE(errors.isEmpty());
+            EXPECT_EQ(changed, 0);
+            EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+            break;
+        case Way::DiskFullSaidYes:
+            ASSERT_EQ(questions.size(), 1);
+            EXPECT_TRUE(questions[0].contains(QStringLiteral("Toch bewaren, zonder herstelpunt?")));
+            EXPECT_TRUE(errors.isEmpty());
+            EXPECT_EQ(changed, 3);
+            break;
+        }
+        if (way == Way::FileSizeLimit || way == Way::FolderRefusesFiles) {
+            EXPECT_TRUE(questions.isEmpty());
+        }
+        limit.reset();
+        immutable.reset();
+        small.reset();
+        // Every changed profile comes back from the newest point.
+        if (way == Way::FileSizeLimit) {
+            restore(0);
+            EXPECT_EQ(profiles(), original);
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Saving against the real system: a file size limit, a full file system, other owners and
-// names of a file, files that are no regular files, and a process killed while it saves.
+// Saving against the real system: a file size limit, a full file system, a FAT file system,
+// other owners and names of a file, files that are no regular files, and a process killed
+// while it saves.
 
 #include "SaveChecks.h"
 
@@ -12,6 +13,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -47,6 +50,42 @@ protected:
     QTemporaryDir dir_;
     QTemporaryDir recovery_;
 };
+
+// A file system without owners, modes or attributes ------------------------------------
+
+// A FAT file system (a USB stick), mounted through FUSE where the tools are there: a save
+// that cannot keep a mode the file system does not have goes on, and writes exactly the
+// content, as often as it is asked; the profile is still the only file there.
+TEST_F(FileSaveTest, AProfileOnAFatFileSystemIsSaved) {
+    if (QStandardPaths::findExecutable(qs("mkfs.vfat"), {qs("/sbin"), qs("/usr/sbin")}).isEmpty() ||
+        QStandardPaths::findExecutable(qs("fusefat")).isEmpty() || !QFile::exists(qs("/dev/fuse")))
+        GTEST_SKIP() << "no mkfs.vfat, fusefat or /dev/fuse here";
+    QTemporaryDir images;
+    const QString image = images.filePath(qs("stick.img"));
+    const QString stick = images.filePath(qs("stick"));
+    ASSERT_TRUE(QDir().mkpath(stick));
+    {
+        QFile file(image);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(4 << 20));
+    }
+    ASSERT_EQ(QProcess::execute(qs("/sbin/mkfs.vfat"), {image}), 0);
+    if (QProcess::execute(qs("fusefat"), {qs("-o"), qs("rw+"), image, stick}) != 0)
+        GTEST_SKIP() << "fusefat cannot mount here";
+    const auto unmount = qScopeGuard([&] {
+        QProcess::execute(qs("fusermount"), {qs("-u"), stick});
+    });
+    const QString profile = stick + qs("/Familie.ini");
+    put(profile, "[Genarbo]\r\nVersion=7.3\r\n[PreferencesScreen]\r\nColorFrame=1\r\n");
+    for (const char* value : {"255", "16777215", "0"}) {
+        IniFile ini(profile);
+        ini.writeString(qs("PreferencesScreen"), qs("ColorFrame"), qs(value));
+        ini.updateFile();
+        EXPECT_EQ(bytesOf(profile), "[Genarbo]\r\nVersion=7.3\r\n[PreferencesScreen]\r\n"
+                                    "ColorFrame=" +
+                                        QByteArray(value) + "\r\n");
+    }
+    EXPECT_EQ(entries(stick), QStringList{qs("Familie.ini")});
+}
 
 // A full disk --------------------------------------------------------------------------
 

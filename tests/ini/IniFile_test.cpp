@@ -703,23 +703,6 @@ TEST_F(IniFileTest, WritesThroughASymbolicLink) {
     EXPECT_EQ(bytesOf(target), "[S]\r\nK=2\r\n");
 }
 
-// Immutable folders refuse new files even to root, while their files stay writable.
-class ImmutableFolder {
-public:
-    explicit ImmutableFolder(QString path) : path_(std::move(path)) {
-        made_ = QProcess::execute(qs("chattr"), {qs("+i"), path_}) == 0;
-    }
-    ~ImmutableFolder() {
-        if (made_)
-            QProcess::execute(qs("chattr"), {qs("-i"), path_});
-    }
-    bool made() const { return made_; }
-
-private:
-    QString path_;
-    bool made_ = false;
-};
-
 TEST_F(IniFileTest, WritesInPlaceWhereTheFolderRefusesNewFiles) {
     const QString file = put("[S]\r\nK=a long value that gets shorter\r\nOther=1\r\n");
     const ImmutableFolder folder(dir_.path());

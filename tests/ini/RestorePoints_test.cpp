@@ -297,6 +297,76 @@ TEST_F(RestorePointsTest, ProfilesSurviveKillsAtRandomMomentsWhileTheyAreRestore
     EXPECT_EQ(contentsOf(files), original);
 }
 
+// Kills a process that saves a colour into 30 profiles (half of them written in place) as
+// one command at random moments; after each kill and the recovery of the next start every
+// profile is whole, old or new, and every profile that is new comes back from the point.
+TEST_F(RestorePointsTest, EveryProfileAKilledSaveChangedIsInItsPoint) {
+    constexpr int kKills = 100;
+    QTemporaryDir genarboInMemory(qs("/dev/shm/tintorel-genarbo-XXXXXX"));
+    QTemporaryDir settingsInMemory(qs("/dev/shm/tintorel-settings-XXXXXX"));
+    const bool inMemory = genarboInMemory.isValid() && settingsInMemory.isValid();
+    const QString genarbo = inMemory ? genarboInMemory.path() : genarbo_.path();
+    const QString settings = inMemory ? settingsInMemory.path() : settings_.path();
+    ini::SetRecoveryFolder(settings);
+    QStringList files;
+    for (int i = 0; i < kProfiles; ++i) {
+        files.append(QDir(genarbo).filePath(qs("Profiel%1.ini").arg(i, 2, 10, QLatin1Char('0'))));
+        put(files.last(), profileOf(1500 + 100 * i));
+        if (i % 2 == 0) {
+            ASSERT_EQ(link(qPrintable(files[i]),
+                           qPrintable(QDir(genarbo).filePath(qs("Link%1.ini").arg(i)))),
+                      0);
+        }
+    }
+    const QList<QByteArray> original = contentsOf(files);
+    const QString points = settings + qs("/Herstelpunten");
+    const auto startSave = [&](QProcess& saver) {
+        saver.start(qs(TINTOREL_RESTORE_LOOP), {settings, qs("save"), genarbo, qs("clRed")});
+        return saver.waitForStarted(30000);
+    };
+    QElapsedTimer timer;
+    timer.start();
+    {
+        QProcess saver;
+        ASSERT_TRUE(startSave(saver));
+        ASSERT_TRUE(saver.waitForFinished(30000));
+        ASSERT_EQ(saver.exitCode(), 0) << saver.readAllStandardError().toStdString();
+    }
+    const qint64 saveUs = timer.nsecsElapsed() / 1000;
+    const QList<QByteArray> saved = contentsOf(files);
+    ASSERT_NE(saved, original);
+    int changedInAll = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        SCOPED_TRACE(kill);
+        for (int i = 0; i < kProfiles; ++i)
+            put(files[i], original[i]);
+        QDir(points).removeRecursively();
+        QProcess saver;
+        ASSERT_TRUE(startSave(saver));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(QRandomGenerator::global()->bounded(saveUs)));
+        ::kill(static_cast<pid_t>(saver.processId()), SIGKILL);
+        ASSERT_TRUE(saver.waitForFinished(30000));
+        ini::RecoverInterruptedSaves(); // as the next start does
+        ini::RemoveLeftoverSaveFiles(genarbo);
+        int changed = 0;
+        for (int i = 0; i < kProfiles; ++i) {
+            const QByteArray now = bytesOf(files[i]);
+            ASSERT_TRUE(now == original[i] || now == saved[i]) << "a torn profile " << i;
+            changed += now == saved[i];
+        }
+        changedInAll += changed;
+        if (changed == 0)
+            continue;
+        const std::vector<ini::RestorePoint> listed = ini::ListRestorePoints(settings);
+        ASSERT_EQ(listed.size(), 1u);
+        ini::Restore(listed[0], genarbo);
+        ASSERT_EQ(contentsOf(files), original);
+    }
+    std::cout << kKills << " saves of " << saveUs / 1000 << " ms killed; " << changedInAll
+              << " profiles had been changed, each restored from its point\n";
+}
+
 // A point cut short at any byte (as a crash leaves it while it is written) counts only the
 // records that are whole: listed with those (and as incomplete), and a restore puts back
 // exactly those and names the profile whose record was cut, which had not been touched
@@ -595,6 +665,47 @@ TEST_F(RestorePointsTest, PruningTouchesOnlyThePointsItMadeInItsOwnFolder) {
                            {ini::ByteSpans(oldContent(100, 0)), ini::ByteSpans(writtenContent(0))}),
                  ENotInRestorePoint);
     EXPECT_EQ(entries(elsewhere.path()), QStringList{qs("keep.herstelpunt")});
+}
+
+// A point edited by hand (its sums are no secret) may name any file: a restore writes only
+// profiles straight in the point's Genarbo folder, not through a link out of it, never the
+// program file; every other record is refused by name. A point of
+// another folder is not restored into this one.
+TEST_F(RestorePointsTest, ARestoreWritesOnlyProfilesOfThePointsOwnFolder) {
+    QTemporaryDir home;
+    const QString outside = home.filePath(qs(".bashrc"));
+    ASSERT_TRUE(QDir().mkpath(genarbo_.filePath(qs("sub"))));
+    ASSERT_TRUE(QFile::link(outside, genarbo_.filePath(qs("Link.ini"))));
+    const QString folder = genarbo_.path();
+    const QStringList refused{
+        outside, genarbo_.filePath(qs("Genarbo.iniprogram")), genarbo_.filePath(qs("sub/Diep.ini")),
+        genarbo_.filePath(qs("Link.ini")), genarbo_.filePath(qs("Notities.txt"))};
+    const QString profile = genarbo_.filePath(qs("Familie.ini"));
+    {
+        ini::RestorePointWriter point(settings_.path(), folder);
+        const QStringList recorded = refused + QStringList{profile};
+        for (const QString& path : recorded) {
+            if (!QFileInfo(path).isSymLink())
+                put(path, "what the save wrote");
+            point.add(path, {ini::ByteSpans(QByteArray("old content")),
+                             ini::ByteSpans(QByteArray("what the save wrote"))});
+        }
+    }
+    const std::vector<ini::RestorePoint> points = ini::ListRestorePoints(settings_.path());
+    ASSERT_EQ(points.size(), 1u);
+    QTemporaryDir otherFolder;
+    EXPECT_THROW(ini::Restore(points[0], otherFolder.path()), EIniFileException);
+    const ini::RestoreReport report = ini::Restore(points[0], folder);
+    EXPECT_EQ(report.restored, QStringList{profile});
+    EXPECT_EQ(bytesOf(profile), "old content");
+    QStringList named;
+    for (const ini::RestoreReport::Failure& failure : report.failed) {
+        named.append(failure.path);
+        EXPECT_EQ(failure.message, qs("geen profiel van ") + folder);
+    }
+    EXPECT_EQ(named, refused);
+    for (const QString& path : refused)
+        EXPECT_EQ(bytesOf(path), "what the save wrote") << path.toStdString();
 }
 
 // The file's identity ----------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the tests of saving files share: files written and read back, the failure a save
-// reports, a small file system to fill, and files of another user.
+// reports, a small file system to fill, a folder that refuses new files, and files of
+// another user.
 
 #include "ini/IniFile.h"
 #include "util/Errors.h"
@@ -99,6 +100,23 @@ public:
 private:
     QString path_;
     bool mounted_ = false;
+};
+
+// Immutable folders refuse new files even to root, while their files stay writable.
+class ImmutableFolder {
+public:
+    explicit ImmutableFolder(QString path) : path_(std::move(path)) {
+        made_ = QProcess::execute(qs("chattr"), {qs("+i"), path_}) == 0;
+    }
+    ~ImmutableFolder() {
+        if (made_)
+            QProcess::execute(qs("chattr"), {qs("-i"), path_});
+    }
+    bool made() const { return made_; }
+
+private:
+    QString path_;
+    bool made_ = false;
 };
 
 // Files of another user (daemon) in the group users, and a process that is a member of
