@@ -3,11 +3,15 @@
 #include "app/MainFormFixture.h"
 
 #include "color/ColorText.h"
+#include "platform/ChoiceDialog.h"
 #include "platform/ColorDialog.h"
+#include "profiles/ProfileColorFile.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -190,6 +194,86 @@ TEST_F(Undo, BackAtTheSchemeLoadedOrSavedItIsUnmodifiedAgain) {
     chooseColor("cbColorUnknown", color::clRed);
     undo();
     EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+}
+
+// "ongewijzigd" is a promise that the current profile holds the scheme shown: whatever the
+// user does in whatever order (change, save, load, choose a profile, load a palette,
+// restore, undo, redo), the promise holds after every step. Random sequences, with the two
+// that once broke it.
+TEST_F(Undo, UnmodifiedAlwaysMeansTheCurrentProfileHoldsTheScheme) {
+    writeFile(genarbo.filePath(QStringLiteral("Familie.ini")),
+              "[PreferencesScreen]\nColorMale=clBlue\nColorIncludeLists=1\n");
+    form.reset();
+    createForm();
+    platform::ChoiceDialog::setHandler([](const QString&, const QStringList&) { return 0; });
+    const auto noChoices = qScopeGuard([] { platform::ChoiceDialog::setHandler({}); });
+    enum Step { Change, Save, Load, Choose, Palette, Restore, UndoStep, RedoStep, kSteps };
+    const char* const names[] = {"change",  "save",    "load", "choose",
+                                 "palette", "restore", "undo", "redo"};
+    int colour = 0;
+    const auto take = [&](Step step) {
+        switch (step) {
+        case Change:
+            chooseColor("cbColorMale", color::TColor(0x010101 * (++colour % 200)));
+            break;
+        case Save:
+            form->BewaarKleureninProfiel();
+            break;
+        case Load:
+            form->LaadProfielKleuren();
+            break;
+        case Choose: {
+            const QList<QAction*> items = profileItems();
+            for (QAction* item : items)
+                if (!item->isChecked()) {
+                    item->trigger();
+                    break;
+                }
+            break;
+        }
+        case Palette:
+            nextFile = platform::FileDialogAnswer{files.filePath(QStringLiteral("herfst.palt")), 1};
+            form->LoadColorPalette();
+            break;
+        case Restore:
+            action("restoreItem")->trigger();
+            break;
+        case UndoStep:
+            undo();
+            break;
+        case RedoStep:
+            redo();
+            break;
+        case kSteps:
+            break;
+        }
+    };
+    const auto holdsTheScheme = [&] {
+        const QString name = status(1).mid(QStringLiteral("profiel: ").size());
+        const profiles::ProfileColors held =
+            profiles::ReadProfileColors(genarbo.filePath(name + QStringLiteral(".ini")));
+        return Scheme{colorsOf(held.texts), held.includeLists} == shown();
+    };
+    QList<QList<Step>> sequences{{Change, Save, Restore, Change, UndoStep},
+                                 {Change, Choose, UndoStep, UndoStep}};
+    QRandomGenerator random(20261217);
+    for (int i = 0; i < 60; ++i) {
+        QList<Step> steps;
+        for (int n = 0; n < 8; ++n)
+            steps.append(Step(random.bounded(int(kSteps))));
+        sequences.append(steps);
+    }
+    for (const QList<Step>& steps : sequences) {
+        QString done;
+        for (const Step step : steps) {
+            take(step);
+            done += QLatin1String(names[step]) + QLatin1Char(' ');
+            if (status(0).startsWith(QStringLiteral("ongewijzigd"))) {
+                ASSERT_TRUE(holdsTheScheme()) << done.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
