@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <deque>
 
 namespace profiles {
 
@@ -45,48 +44,102 @@ QStringList WinePrefixes() {
     return prefixes;
 }
 
-std::vector<WineGenarbo> FindGenarboUnderWine(const WineSearchLimits& limits) {
-    QElapsedTimer clock;
-    clock.start();
+namespace {
+
+// Where Genarbo is likely to be, first: a folder of Program Files (where its installer puts
+// it), then a folder straight on drive C, then the rest two deep, Wine's own folders last.
+bool isProgramFiles(const QString& name) {
+    return name.startsWith(QLatin1String("Program Files"), Qt::CaseInsensitive);
+}
+
+bool isWinesOwn(const QString& name) {
+    for (const char* own : {"windows", "users", "ProgramData"})
+        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// One search over the prefixes, within its limits.
+class Search {
+public:
+    explicit Search(const WineSearchLimits& limits) : limits_(limits) { clock_.start(); }
+
     struct Folder {
         QString path, driveC;
         int depth; // below drive C
     };
-    // Breadth first over all prefixes, so that a huge folder in one prefix does not hide
-    // the shallower folders of the others.
-    std::deque<Folder> folders;
-    for (const QString& prefix : WinePrefixes()) {
-        const QString driveC = prefix + QStringLiteral("/drive_c");
-        const QFileInfo info(driveC);
-        if (info.isDir() && !info.isSymLink())
-            folders.push_back({driveC, driveC, 0});
-    }
-    std::vector<WineGenarbo> found;
-    int entries = 0;
-    bool spent = false;
-    while (!folders.empty() && !spent) {
-        const Folder folder = folders.front();
-        folders.pop_front();
+
+    // Reads a folder: its subfolders (no links), and whether it holds Genarbo's program file.
+    // Empty once the limits are spent.
+    QList<Folder> look(const Folder& folder) {
+        QList<Folder> subfolders;
         bool holdsGenarbo = false;
         QDirIterator it(folder.path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-        while (it.hasNext()) {
-            spent = ++entries > limits.entries || clock.elapsed() >= limits.time.count();
-            if (spent)
+        while (!spent_ && it.hasNext()) {
+            spent_ = ++entries_ > limits_.entries || clock_.elapsed() >= limits_.time.count();
+            if (spent_)
                 break;
             it.next();
             const QFileInfo entry = it.fileInfo();
             if (entry.isSymLink())
                 continue;
             if (entry.isDir() && folder.depth < 2)
-                folders.push_back({entry.filePath(), folder.driveC, folder.depth + 1});
-            else if (folder.depth > 0 && !holdsGenarbo && entry.isFile() &&
-                     IsGenarboProgramFile(entry.fileName()))
+                subfolders.append({entry.filePath(), folder.driveC, folder.depth + 1});
+            else if (folder.depth > 0 && entry.isFile() && IsGenarboProgramFile(entry.fileName()))
                 holdsGenarbo = true;
         }
         if (holdsGenarbo)
-            found.push_back(
+            found_.push_back(
                 {QDir::toNativeSeparators(folder.path), QDir::toNativeSeparators(folder.driveC)});
+        return subfolders;
     }
+    bool spent() const { return spent_; }
+    std::vector<WineGenarbo> found() const { return found_; }
+
+private:
+    WineSearchLimits limits_;
+    QElapsedTimer clock_;
+    int entries_ = 0;
+    bool spent_ = false;
+    std::vector<WineGenarbo> found_;
+};
+
+} // namespace
+
+std::vector<WineGenarbo> FindGenarboUnderWine(const WineSearchLimits& limits) {
+    Search search(limits);
+    QList<Search::Folder> drivesC;
+    for (const QString& prefix : WinePrefixes()) {
+        const QString driveC = prefix + QStringLiteral("/drive_c");
+        const QFileInfo info(driveC);
+        if (info.isDir() && !info.isSymLink())
+            drivesC.append({driveC, driveC, 0});
+    }
+    // The folders of Program Files, as Wine names them, of every prefix first.
+    for (const Search::Folder& driveC : std::as_const(drivesC))
+        for (const char* name : {"/Program Files", "/Program Files (x86)"}) {
+            const QFileInfo programFiles(driveC.path + QLatin1String(name));
+            if (programFiles.isDir() && !programFiles.isSymLink())
+                for (const Search::Folder& folder :
+                     search.look({programFiles.filePath(), driveC.path, 1}))
+                    search.look(folder);
+        }
+    // Then each prefix's folders on drive C, Wine's own after the others; then what those
+    // hold, in the same order.
+    QList<Search::Folder> twoDeep, winesOwn;
+    for (const Search::Folder& driveC : std::as_const(drivesC))
+        for (const Search::Folder& folder : search.look(driveC)) {
+            const QString name = QFileInfo(folder.path).fileName();
+            if (isWinesOwn(name))
+                winesOwn.append(folder);
+            else if (!isProgramFiles(name))
+                twoDeep.append(search.look(folder));
+        }
+    for (const Search::Folder& folder : std::as_const(winesOwn))
+        twoDeep.append(search.look(folder));
+    for (const Search::Folder& folder : std::as_const(twoDeep))
+        search.look(folder);
+    std::vector<WineGenarbo> found = search.found();
     std::sort(found.begin(), found.end(), [](const WineGenarbo& a, const WineGenarbo& b) {
         return a.folder.compare(b.folder, Qt::CaseInsensitive) < 0;
     });

@@ -31,8 +31,11 @@ struct WineGenarbo {
 
 // The folders drive_c/<folder>/ and drive_c/<folder>/<folder>/ of the prefixes (as
 // "Program Files (x86)/Genarbo") that hold Genarbo's program file, its name matched
-// without regard to case; sorted by path. No symbolic link below a prefix is followed:
-// Wine links its drives to the whole file system.
+// without regard to case; sorted by path. Where Genarbo is likely is read first, so that
+// the limits are spent on the rest: the folders of Program Files of every prefix, then the
+// folders straight on each drive C, then the folders below those, Wine's own last. No
+// symbolic link below a prefix is followed: Wine links its drives to the whole file
+// system.
 std::vector<WineGenarbo> FindGenarboUnderWine(const WineSearchLimits& limits = {});
 
 } // namespace profiles

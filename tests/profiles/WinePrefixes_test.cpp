@@ -128,8 +128,10 @@ TEST_F(WineHome, PrefixNamedByWineprefixComesOnceAndMayLieAnywhere) {
     EXPECT_EQ(found(), QStringList{QStringLiteral(".wine/drive_c/Genarbo")});
 }
 
-// A prefix of 50,000 files beside one with Genarbo: the search stops at its limits.
-TEST_F(WineHome, SearchEndsWithinItsLimits) {
+// A prefix whose Windows folder holds 50,000 files beside others with Genarbo: the search
+// looks where Genarbo is likely first (Program Files, then straight on drive C, then two
+// deep, Wine's own folders last) and stops at its limits.
+TEST_F(WineHome, SearchLooksWhereGenarboIsLikelyFirstAndEndsWithinItsLimits) {
     const QString system32 = path(QStringLiteral(".wine/drive_c/windows/system32/"));
     QDir().mkpath(system32);
     for (int i = 0; i < 50000; ++i) {
@@ -139,19 +141,21 @@ TEST_F(WineHome, SearchEndsWithinItsLimits) {
     touch(QStringLiteral(".local/share/wineprefixes/b/drive_c/Genarbo/Genarbo.iniprogram"));
     touch(
         QStringLiteral(".local/share/wineprefixes/c/drive_c/Programs/Genarbo/Genarbo.iniprogram"));
+    touch(QStringLiteral(".local/share/wineprefixes/d/") + kPf86 +
+          QStringLiteral("/Genarbo/Genarbo.iniprogram"));
+    const QString b = QStringLiteral(".local/share/wineprefixes/b/drive_c/Genarbo");
+    const QString c = QStringLiteral(".local/share/wineprefixes/c/drive_c/Programs/Genarbo");
+    const QString d =
+        QStringLiteral(".local/share/wineprefixes/d/") + kPf86 + QStringLiteral("/Genarbo");
     struct LimitsCase {
         const char* name;
         WineSearchLimits limits;
         QStringList expected;
     };
     const LimitsCase cases[] = {
-        // Drive C's own folders of every prefix come before the 50,000 files, the
-        // folders below them after.
-        {"the usual limits", {}, {QStringLiteral(".local/share/wineprefixes/b/drive_c/Genarbo")}},
-        {"entries enough for all",
-         {10s, 100000},
-         {QStringLiteral(".local/share/wineprefixes/b/drive_c/Genarbo"),
-          QStringLiteral(".local/share/wineprefixes/c/drive_c/Programs/Genarbo")}},
+        {"the usual limits", {}, {b, c, d}},
+        {"entries for Program Files and drive C", {10s, 5}, {b, d}},
+        {"entries for Program Files only", {10s, 2}, {d}},
         {"no time", {0ms, 100000}, {}},
     };
     for (const LimitsCase& c : cases) {
@@ -163,6 +167,17 @@ TEST_F(WineHome, SearchEndsWithinItsLimits) {
             EXPECT_LT(clock.elapsed(), c.limits.time.count() + 100) << c.name;
         }
     }
+}
+
+// Thousands of prefixes, more than the search may read: Genarbo in Program Files of the
+// first is found all the same.
+TEST_F(WineHome, ManyPrefixesDoNotHideGenarboInProgramFiles) {
+    for (int i = 0; i < 5000; ++i)
+        ASSERT_TRUE(QDir().mkpath(
+            path(QStringLiteral(".local/share/wineprefixes/p%1/drive_c/users").arg(i))));
+    touch(QStringLiteral(".wine/") + kPf86 + QStringLiteral("/Genarbo/Genarbo.iniprogram"));
+    EXPECT_EQ(found({10s, 4000}),
+              QStringList{QStringLiteral(".wine/") + kPf86 + QStringLiteral("/Genarbo")});
 }
 
 } // namespace
