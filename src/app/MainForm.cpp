@@ -10,6 +10,7 @@
 #include "platform/ErrorBox.h"
 #include "platform/HelpFile.h"
 #include "platform/MessageBoxes.h"
+#include "profiles/SavePreparation.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SettingsFolder.h"
 #include "util/PathUtils.h"
@@ -60,8 +61,9 @@ void TMainForm::FormCreate() {
     SettingsPath = settingsFolder + QStringLiteral("Tintorel") + QStringLiteral(".ini");
     // Saves in place keep the old content here until they are whole; one that never
     // finished is undone before anything is read.
-    ini::SetRecoveryFolder(settingsFolder);
-    platform::RunGuarded(this, [this] { ReportInterruptedSaves(ini::RecoverInterruptedSaves()); });
+    platform::RunGuarded(this, [this, &settingsFolder] {
+        ReportInterruptedSaves(profiles::RecoverSaves(settingsFolder));
+    });
     HelpPath =
         IncludeTrailingSlash(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())) +
         QStringLiteral("TintorelHelp.chm");
@@ -74,7 +76,7 @@ void TMainForm::FormCreate() {
         LoadProgramData();
         if (ui.edGenarboMap->text() != settings::kNone) {
             // What killed saves left beside the profiles goes before anything is read.
-            ReportInterruptedSaves(ini::RemoveLeftoverSaveFiles(InstallFolder));
+            ReportInterruptedSaves(profiles::CleanGenarboFolder(InstallFolder));
             ProfileName = GetGenarboProfile();
             ProfilePath = InstallFolder + QDir::separator() + ProfileName;
             ShowProfile();
@@ -95,35 +97,8 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::ReportInterruptedSaves(const std::vector<ini::InterruptedSave>& saves) {
-    using Kind = ini::InterruptedSave::Kind;
-    for (const ini::InterruptedSave& save : saves) {
-        const QString file = QDir::toNativeSeparators(save.path);
-        const QString copy = QDir::toNativeSeparators(save.copy);
-        QString message;
-        switch (save.kind) {
-        case Kind::Restored:
-            message = QStringLiteral("Het bewaren in %1 is onderbroken; het bestand is "
-                                     "teruggezet zoals het was.")
-                          .arg(file);
-            break;
-        case Kind::ChangedSince:
-            message = QStringLiteral("Het bewaren in %1 is onderbroken en het bestand is "
-                                     "daarna gewijzigd; de oude inhoud staat in %2.")
-                          .arg(file, copy);
-            break;
-        case Kind::Unreadable:
-            message = QStringLiteral("Een bewaren is onderbroken, maar de kopie van de oude "
-                                     "inhoud kan niet gelezen worden; ze blijft bewaard in %1.")
-                          .arg(copy);
-            break;
-        case Kind::SaveFileRemoved:
-            message = QStringLiteral("Het bewaren in %1 is onderbroken; het onvolledige "
-                                     "bestand %2 is opgeruimd. %1 zelf is niet gewijzigd.")
-                          .arg(file, copy);
-            break;
-        }
-        platform::MessageBoxes::information(this, message);
-    }
+    for (const ini::InterruptedSave& save : saves)
+        platform::MessageBoxes::information(this, profiles::InterruptedSaveText(save));
 }
 
 void TMainForm::FormDestroy() {

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "cli/CommandLine.h"
 
 #include "platform/Fonts.h"
 #include "platform/Translations.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QTextStream>
 
 #include <csignal>
 #include <cstdio>
@@ -13,51 +15,24 @@
 
 namespace {
 
-// Our options, and Qt's own, which QApplication takes off the command line (as "-platform
-// xcb" or "-style fusion"): known, so that they are not refused before it can.
-void describeCommandLine(QCommandLineParser& parser) {
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Wijzig en bewaar kleuren van de Genarbo interface"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
-                             "qmljsdebugger", "qwindowgeometry", "qwindowicon", "qwindowtitle",
-                             "session", "display", "geometry", "style", "stylesheet"}) {
-        QCommandLineOption option(QLatin1String(name), QString(), QStringLiteral("waarde"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb", "sync"}) {
-        QCommandLineOption option{QLatin1String(name)};
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-}
-
-// Whether the command line asks only for an answer on the terminal (help, the version,
-// or the refusal of an unknown option), which must come without a display.
-bool asksTheTerminal(int argc, char** argv) {
+// The command line as the parser reads it, before any application object is made.
+bool parses(QCommandLineParser& parser, int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
-    QCommandLineParser parser;
-    describeCommandLine(parser);
-    return !parser.parse(arguments) || parser.isSet(QStringLiteral("help")) ||
-           parser.isSet(QStringLiteral("help-all")) || parser.isSet(QStringLiteral("version"));
+    cli::DescribeOptions(parser);
+    return parser.parse(arguments);
 }
 
 // Answers --help and --version, and refuses unknown options (exit code 2), and ends the
 // program then; otherwise returns.
-void processCommandLine(const QCoreApplication& app) {
+void processCommandLine(const QCoreApplication& app, QCommandLineParser& parser) {
     QCoreApplication::setApplicationName(QStringLiteral("Tintorel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TINTOREL_VERSION));
     platform::LoadQtTranslations();
-    QCommandLineParser parser;
-    describeCommandLine(parser);
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(parser.errorText()));
-        std::exit(2);
+        std::exit(cli::kWrongUse);
     }
     parser.process(app);
 }
@@ -70,15 +45,28 @@ int main(int argc, char** argv) {
     // checks, instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-    if (asksTheTerminal(argc, argv)) {
-        QCoreApplication terminal(argc, argv);
-        processCommandLine(terminal);
+    {
+        // Help, the version, a refusal or a command: on the terminal, without a display.
+        QCommandLineParser parser;
+        if (!parses(parser, argc, argv) || parser.isSet(QStringLiteral("help")) ||
+            parser.isSet(QStringLiteral("help-all")) || parser.isSet(QStringLiteral("version")) ||
+            cli::AsksForCommand(parser)) {
+            QCoreApplication terminal(argc, argv);
+            QCommandLineParser own;
+            cli::DescribeOptions(own);
+            processCommandLine(terminal, own);
+            QTextStream out(stdout);
+            QTextStream err(stderr);
+            return cli::RunCommand(own, out, err);
+        }
     }
 
     platform::PrepareFonts();
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication app(argc, argv);
-    processCommandLine(app);
+    QCommandLineParser parser;
+    cli::DescribeOptions(parser);
+    processCommandLine(app, parser);
     QGuiApplication::setDesktopFileName(QStringLiteral(TINTOREL_APP_ID));
     QIcon icon;
     for (const int size : {TINTOREL_WINDOW_ICON_SIZES})

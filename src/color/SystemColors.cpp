@@ -45,9 +45,19 @@ constexpr std::array<unsigned, 31> kWindowsDefaults = {
     0xF0F0F0, // 30 menu bar
 };
 
+QColor windowsDefault(int index) {
+    if (index >= 0 && index < static_cast<int>(kWindowsDefaults.size()))
+        return QColor::fromRgb(kWindowsDefaults[static_cast<size_t>(index)]);
+    return QColor(Qt::black);
+}
+
 } // namespace
 
 QColor SystemColor(int index) {
+    // Without a desktop (the command line) there is no palette: Windows' defaults, which
+    // Genarbo shows, stand for all.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return windowsDefault(index);
     const QPalette palette = QGuiApplication::palette();
     switch (index) {
     case 4:  // menu
@@ -85,11 +95,8 @@ QColor SystemColor(int index) {
     case 26: // hot light
         return palette.color(QPalette::Active, QPalette::Link);
     default:
-        break;
+        return windowsDefault(index);
     }
-    if (index >= 0 && index < static_cast<int>(kWindowsDefaults.size()))
-        return QColor::fromRgb(kWindowsDefaults[static_cast<size_t>(index)]);
-    return QColor(Qt::black);
 }
 
 } // namespace color

@@ -132,6 +132,9 @@ std::optional<FileChange> IniFile::updateFile(const BeforeWrite& beforeWrite) {
         // A file we could not read whole is never replaced by what we made of it.
         if (!doc_->readable || (info.exists() && !MayBeWritten(path_)))
             throw EIniFileException::unableToWrite(path_);
+        // Nothing is said of a file that is not to be made before it is refused.
+        if (!info.exists() && missing_ == Missing::Refuse)
+            throw EIniFileException::vanished(path_);
         if (!doc_->ini.isModified() && !doc_->differsOnDisk)
             break;
         const ByteSpans content = doc_->ini.content();

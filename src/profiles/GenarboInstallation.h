@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace profiles {
+
+// Genarbo's installation as Tintorel sees it at one moment: the folder, the current
+// profile its program file names and the profiles the folder holds.
+struct GenarboInstallation {
+    QString folder;         // "[none]" where none is known
+    QString currentProfile; // relative to the folder (see CurrentProfile); "[none]" if none
+    QStringList profiles;   // full paths, the program file left out
+
+    // Reads what the folder holds now.
+    static GenarboInstallation at(const QString& folder);
+
+    bool known() const;
+    bool hasCurrentProfile() const;
+    QString currentProfilePath() const;
+    // The path of the profile of that name in the folder, spelled as the folder holds it
+    // (Genarbo names its files without regard to case), or as named where the folder holds
+    // none; empty where the name can be no profile of the folder: a path into another
+    // folder, the program file, or no "*.ini" name.
+    QString profileNamed(const QString& name) const;
+};
+
+} // namespace profiles
