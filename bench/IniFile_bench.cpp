@@ -38,16 +38,22 @@ QString profile(qint64 size) {
 
 void WriteTwelveColourKeys(benchmark::State& state) {
     const QString path = profile(state.range(0));
-    int round = 0;
+    // Other values every round than the file holds, so that every round writes the file.
+    int value = ini::IniFile(path).readInteger(QLatin1String(bench::kColourKeys[0].section),
+                                               QLatin1String(bench::kColourKeys[0].key), 0);
     for (auto _ : state) {
+        value = value == 0xFFFFFF ? 0xFFFFFE : 0xFFFFFF;
         ini::IniFile ini(path);
-        // Other values every round, so that every round writes the file.
-        const int value = 0xFFFFFF - (++round & 1);
         for (const bench::ColourKey& key : bench::kColourKeys)
             ini.writeInteger(QLatin1String(key.section), QLatin1String(key.key), value);
         ini.updateFile();
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+    const ini::IniFile written(path);
+    for (const bench::ColourKey& key : bench::kColourKeys) {
+        if (written.readInteger(QLatin1String(key.section), QLatin1String(key.key), -1) != value)
+            state.SkipWithError("the file does not hold the keys written last");
+    }
 }
 
 void CopyAndSync(benchmark::State& state) {
@@ -58,6 +64,8 @@ void CopyAndSync(benchmark::State& state) {
             state.SkipWithError("cannot write the copy");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+    if (!bench::sameContent(path, copy))
+        state.SkipWithError("the copy does not hold the profile");
 }
 
 void CopySyncAndSyncFolder(benchmark::State& state) {
@@ -68,6 +76,8 @@ void CopySyncAndSyncFolder(benchmark::State& state) {
             state.SkipWithError("cannot write the copy");
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
+    if (!bench::sameContent(path, copy))
+        state.SkipWithError("the copy does not hold the profile");
 }
 
 void sizes(benchmark::internal::Benchmark* b) {

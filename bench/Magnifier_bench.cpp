@@ -45,6 +45,22 @@ private:
     QPoint origin;
 };
 
+// Whether the last move drew: ColorPanel holds the colour under the pointer, and the
+// square on the screen the desktop magnified, so that a pixel one block right of and below
+// the pointer's shows the desktop's pixel one right of and below it (off the cross-hair).
+void checkShown(benchmark::State& state, const TPanel& panel, const QPoint& pointer) {
+    const int zoom = int(state.range(0));
+    const QRgb shown = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, pointer.x() + zoom, pointer.y() + zoom, 1, 1)
+                           .toImage()
+                           .pixel(0, 0);
+    using desktop_background::colorOf;
+    if (panel.Color() != color::FromQColor(colorOf(pointer.x(), pointer.y())))
+        state.SkipWithError("ColorPanel does not show the colour under the pointer");
+    else if ((shown & 0xFFFFFF) != (colorOf(pointer.x() + 1, pointer.y() + 1) & 0xFFFFFF))
+        state.SkipWithError("the square does not show the desktop magnified");
+}
+
 void MagnifierMove(benchmark::State& state) {
     const Visits visit;
     TPanel* panel = visit.panel;
@@ -69,6 +85,7 @@ void MagnifierMove(benchmark::State& state) {
     }
     // The share of moves that gave ColorPanel a new colour: 1 when every move showed one.
     state.counters["repaints"] = benchmark::Counter(repaints, benchmark::Counter::kAvgIterations);
+    checkShown(state, *panel, panel->mapToGlobal(visit(i)));
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5),
                         panel->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);

@@ -1,8 +1,9 @@
-// A colour change (the change handler, the recolouring and the painting of the whole
-// window) against a plain painting of the same window, side by side in one run, painted
-// two ways: with QWidget::grab, which paints every control, and through the event loop,
-// as on the screen, where the change paints what it marked and the floor is a repaint of
-// every control of the window. Run it under xvfb-run with QT_QPA_PLATFORM=xcb for a real screen.
+// A colour change (an entry taken in a colour box's list, the change handler, the
+// recolouring and the painting of the whole window) against a plain painting of the same window,
+// side by side in one run, painted two ways: with QWidget::grab, which paints every control, and
+// through the event loop, as on the screen, where the change paints what it marked and the floor is
+// a repaint of every control of the window. Run it under xvfb-run with QT_QPA_PLATFORM=xcb for a
+// real screen.
 
 #include "Ratios.h"
 #include "Window.h"
@@ -10,6 +11,9 @@
 #include "controls/ColorComboBox.h"
 
 #include <QEventLoop>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -50,10 +54,34 @@ void waitForPaint(benchmark::State& state) {
     paints = 0;
 }
 
-void changeColour(int round) {
-    form->findChild<TColorComboBox*>(QStringLiteral("cbColorTreeRoot"))
-        ->setColorValue(round % 2 ? 0x0000FF : 0x00FF00);
-    form->cbColorStandardChange();
+// The colour box whose change is timed, and the line of the model that shows its colour.
+TColorComboBox* box = nullptr;
+QWidget* line = nullptr;
+// Two entries of the box's list, taken in turn.
+constexpr int kRed = 9, kLime = 10;
+
+color::TColor changeColour() {
+    return bench::chooseAnotherInList(*box, kRed, kLime);
+}
+
+// Whether the colour reached the scheme, which gives it to the line of the model, and the
+// picture: a pixel of the line's text in `picture`, which shows the whole window.
+bool shows(const QImage& picture, color::TColor colour) {
+    const QColor wanted = color::ToQColor(colour);
+    if (line->palette().color(QPalette::WindowText) != wanted)
+        return false;
+    const QRect area(line->mapTo(form, QPoint()) * picture.devicePixelRatio(),
+                     line->size() * picture.devicePixelRatio());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (picture.pixelColor(x, y) == wanted)
+                return true;
+    return false;
+}
+
+void checkShown(benchmark::State& state, const QImage& picture, color::TColor colour) {
+    if (!shows(picture, colour))
+        state.SkipWithError("the colour chosen is not in the model's line");
 }
 
 void PlainGrab(benchmark::State& state) {
@@ -62,11 +90,13 @@ void PlainGrab(benchmark::State& state) {
 }
 
 void ColourChangeGrab(benchmark::State& state) {
-    int round = 0;
+    QPixmap picture;
+    color::TColor chosen = 0;
     for (auto _ : state) {
-        changeColour(++round);
-        benchmark::DoNotOptimize(form->grab());
+        chosen = changeColour();
+        picture = form->grab();
     }
+    checkShown(state, picture.toImage(), chosen);
 }
 
 void PlainRepaint(benchmark::State& state) {
@@ -82,12 +112,14 @@ void PlainRepaint(benchmark::State& state) {
 }
 
 void ColourChangeRepaint(benchmark::State& state) {
-    int round = 0;
     paints = 0;
+    color::TColor chosen = 0;
     for (auto _ : state) {
-        changeColour(++round);
+        chosen = changeColour();
         waitForPaint(state);
     }
+    // What the X server shows of the window.
+    checkShown(state, form->screen()->grabWindow(form->winId()).toImage(), chosen);
 }
 
 BENCHMARK(PlainGrab)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -100,14 +132,15 @@ BENCHMARK(ColourChangeRepaint)->Unit(benchmark::kMicrosecond)->UseRealTime();
 int main(int argc, char** argv) {
     bench::Window window(argc, argv);
     form = &window.form();
+    box = form->findChild<TColorComboBox*>(QStringLiteral("cbColorTreeRoot"));
+    line = form->findChild<QWidget*>(QStringLiteral("pnGezin2"));
     // The page with the colour boxes in front, as when the user changes a colour.
-    for (QWidget* w = form->findChild<TColorComboBox*>(QStringLiteral("cbColorTreeRoot")); w;
-         w = w->parentWidget()) {
+    for (QWidget* w = box; w; w = w->parentWidget()) {
         if (auto* pages = qobject_cast<QStackedWidget*>(w->parentWidget()))
             pages->setCurrentWidget(w);
     }
-    if (!form->findChild<TColorComboBox*>(QStringLiteral("cbColorTreeRoot"))->isVisible())
-        qFatal("the colour box is not on the screen");
+    if (!box->isVisible() || !line->isVisible())
+        qFatal("the colour box or the model's line is not on the screen");
     PaintWatcher watcher;
     qApp->installEventFilter(&watcher);
     return bench::runWithRatios(argc, argv, 9, [](const bench::RatioReporter& r) {

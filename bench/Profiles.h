@@ -1,7 +1,8 @@
 #pragma once
 
 // Profiles for the benchmarks: files of a given size laid out as Genarbo writes them, and
-// copying a file safely, the least that replacing a profile costs.
+// copying a file safely, the least that replacing a profile costs, with the check that the
+// copy was made.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -89,6 +90,12 @@ inline bool copySyncAndSyncFolder(const QString& from, const QString& to) {
     if (fd >= 0)
         ::close(fd);
     return synced;
+}
+
+// Whether both files can be read and hold the same bytes: a copy that was made.
+inline bool sameContent(const QString& one, const QString& other) {
+    QFile a(one), b(other);
+    return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
 }
 
 } // namespace bench

@@ -2,9 +2,10 @@
 
 // Tintorel's main window for the benchmarks that drive it from inside: the same start as
 // the program's own, with its settings in a folder of their own and message boxes
-// answered at once.
+// answered at once; and a colour chosen in it as the user chooses one.
 
 #include "app/MainForm.h"
+#include "controls/ColorComboBox.h"
 #include "platform/Fonts.h"
 #include "platform/MessageBoxes.h"
 
@@ -39,5 +40,16 @@ private:
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<TMainForm> form_;
 };
+
+// Takes entry `first` of the box's list, or `second` where the box shows the first's colour
+// already, as a click in the open list takes it (the box's own change and the window's
+// change handler, which puts the colour into the scheme): a colour other than the one the
+// box showed. Returns the colour taken.
+inline color::TColor chooseAnotherInList(TColorComboBox& box, int first, int second) {
+    const int entry =
+        box.ColorValue() == TColorComboBox::ColorValues.at(size_t(first)) ? second : first;
+    emit box.activated(entry);
+    return TColorComboBox::ColorValues.at(size_t(entry));
+}
 
 } // namespace bench

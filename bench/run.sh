@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release) and prints the whole table of ratios: every benchmark runs
 # under its own virtual X server, with interleaved repetitions, and its rows are gathered
-# at the end. Usage: bench/run.sh [--no-build] [build folder]; the full output goes to
+# at the end; it fails where a benchmark found that the work it timed was not done. Usage: bench/run.sh [--no-build] [build folder]; the full output goes to
 # <folder>/bench.log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -30,6 +30,11 @@ run "$build/bench/MainForm_bench"
 run "$build/bench/Magnifier_bench"
 
 echo
-echo "| measure | ratio | figures | goal |"
-echo "|---|---|---|---|"
+echo "| measure | ratio of the medians | lowest-highest over the repetitions | medians | goal |"
+echo "|---|---|---|---|---|"
 grep -o 'RATIO | .*' "$log" | sed 's/^RATIO | /| /; s/$/ |/'
+# A benchmark that could not show its work was done has no figure worth printing.
+if grep -q 'ERROR OCCURRED' "$log"; then
+    echo "benchmarks failed their checks (ERROR OCCURRED in $log)" >&2
+    exit 1
+fi

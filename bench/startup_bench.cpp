@@ -213,6 +213,9 @@ int width = 0;
 int height = 0;
 
 void report(benchmark::State& state, const Launch& launch) {
+    // A program that ended before it was measured leaves no memory to read.
+    if (launch.rssKb <= 0 || launch.pssKb <= 0)
+        state.SkipWithError("the program's memory could not be read 2 s after its start");
     state.SetIterationTime(launch.paintedMs / 1000.0);
     state.counters["mapped_ms"] = launch.mappedMs;
     state.counters["RSS_kB"] = launch.rssKb;
@@ -259,11 +262,11 @@ int main(int argc, char** argv) {
         if (!app || !bare || !many)
             return;
         using R = bench::RatioReporter;
-        R::row("start-up to the first painted frame, a profile loaded / bare window", app->time,
-               bare->time, "ms", "<= 1.5");
+        R::row("start-up to the first painted frame, a profile loaded / bare window", app->times,
+               bare->times, "ms", "<= 1.5");
         R::row("start-up with " + std::to_string(kManyProfiles) + " profiles / with " +
                    std::to_string(kProfiles),
-               many->time, app->time, "ms", "+ <= 20 ms");
+               many->times, app->times, "ms", "+ <= 20 ms");
         R::row("start-up to the window mapped / bare window", app->counters.at("mapped_ms"),
                bare->counters.at("mapped_ms"), "ms", "-");
         R::row("RSS 2 s after start / bare window", app->counters.at("RSS_kB"),
