@@ -9,8 +9,12 @@
 #include "ini/IniFile.h"
 #include "util/Errors.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -248,13 +252,42 @@ TEST_F(OtherWriterTest, ALockOrAnOpenFileOfAnotherProgramIsRespected) {
 
 // How a loop of saves meets Genarbo: a profile saved by exchange, in any of Genarbo's
 // three ways of rewriting it, or one that is saved in place (it has a second name), which
-// Genarbo rewrites in place, at once or in two parts with a pause of up to 0.3 s.
+// Genarbo rewrites in place, at once or in two parts with a pause of up to 0.3 s; or saved
+// by the program's command line, a process a run, which waits for the file's second of
+// quiet as every start does (Genarbo then rests longer between its writes).
 struct LoopCase {
     const char* name;
     bool inPlace;
     std::vector<Rewrite> ways;
     int longestPauseMs;
+    bool throughCommandLine = false;
 };
+
+// The twelve keys saved by the command line: a palette of the value, applied to the file.
+void applyColors(const QString& path, int value) {
+    const QFileInfo profile(path);
+    const QString palette = profile.dir().filePath(QStringLiteral("kleuren.palt"));
+    QByteArray bytes = "[PreferencesScreen]\r\nColorIncludeLists=1\r\n";
+    QByteArray reports = "[PreferencesReportGraphic]\r\n";
+    for (int slot = 0; slot < color::kSlotCount; ++slot)
+        (slot < color::kScreenSlots ? bytes : reports) +=
+            QByteArray(color::kColorSlots[slot].key) + "=" + QByteArray::number(value) + "\r\n";
+    QFile file(palette);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes + reports) < 0)
+        throw EIniFileException::unableToWrite(palette);
+    file.setFileTime(QDateTime::currentDateTime().addSecs(-10), QFileDevice::FileModificationTime);
+    file.close();
+    QProcess run;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), ini::RecoveryFolder());
+    environment.remove(QStringLiteral("DISPLAY"));
+    run.setProcessEnvironment(environment);
+    run.start(QStringLiteral(TINTOREL_PROGRAM),
+              {QStringLiteral("--toepassen"), palette, QStringLiteral("--map"),
+               profile.absolutePath(), QStringLiteral("--profiel"), profile.fileName()});
+    if (!run.waitForFinished(60000) || run.exitCode() != 0)
+        throw EIniFileException(QString::fromUtf8(run.readAllStandardError()));
+}
 
 class SavesInALoopTest : public OtherWriterTest, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -269,6 +302,10 @@ class SavesInALoopTest : public OtherWriterTest, public ::testing::WithParamInte
 // writing when it began or wrote again meanwhile.
 TEST_P(SavesInALoopTest, GenarboAndTheSavesLoseNothing) {
     const LoopCase& c = GetParam();
+    const int longestRestMs = c.throughCommandLine ? 2500 : 250;
+    if (c.throughCommandLine)
+        put(dir_.filePath(QStringLiteral("Genarbo.iniprogram")),
+            "[Profile]\r\nIni=Familie.ini\r\n");
     const QString secondName = dir_.filePath(QStringLiteral("Familie-kopie.ini"));
     if (c.inPlace) {
         ASSERT_EQ(::link(paths_.file.constData(), QFile::encodeName(secondName).constData()), 0);
@@ -288,7 +325,7 @@ TEST_P(SavesInALoopTest, GenarboAndTheSavesLoseNothing) {
             shared->sequence = 2 * n - 1;
             shared->lost[n] = rewrite(paths_, versions.at(n), how, pause, shared);
             shared->sequence = 2 * n;
-            std::this_thread::sleep_for(std::chrono::milliseconds((seed >> 8) % 250));
+            std::this_thread::sleep_for(std::chrono::milliseconds((seed >> 8) % longestRestMs));
         }
     });
     std::atomic<bool> looking{true};
@@ -326,7 +363,7 @@ TEST_P(SavesInALoopTest, GenarboAndTheSavesLoseNothing) {
     for (int value = 1; run.elapsed() < std::chrono::milliseconds(kRun).count(); ++value) {
         const int before = shared->sequence;
         try {
-            saveColors(file_, value);
+            (c.throughCommandLine ? applyColors : saveColors)(file_, value);
         } catch (const EIniFileException&) {
             ++reported;
             continue;
@@ -365,7 +402,16 @@ INSTANTIATE_TEST_SUITE_P(
     , SavesInALoopTest,
     ::testing::Values(
         LoopCase{"exchanged", false, {Rewrite::OneWrite, Rewrite::TwoWrites, Rewrite::Replace}, 1},
-        LoopCase{"in place", true, {Rewrite::OneWrite, Rewrite::TwoWrites}, 300}),
-    [](const auto& info) { return std::string(info.param.inPlace ? "InPlace" : "Exchanged"); });
+        LoopCase{"in place", true, {Rewrite::OneWrite, Rewrite::TwoWrites}, 300},
+        LoopCase{"through the command line",
+                 false,
+                 {Rewrite::OneWrite, Rewrite::TwoWrites, Rewrite::Replace},
+                 300,
+                 true}),
+    [](const auto& info) {
+        return std::string(info.param.throughCommandLine ? "ThroughTheCommandLine"
+                           : info.param.inPlace          ? "InPlace"
+                                                         : "Exchanged");
+    });
 
 } // namespace
