@@ -537,7 +537,8 @@ void checkRoom(const std::vector<FileToRestore>& files, const std::vector<Found>
 // save.
 bool restoreFile(const FileToRestore& file, PointReader& point) {
     const QString& path = file.record.path;
-    std::optional<QByteArray> old;
+    QByteArray old; // read from the point once it is needed
+    bool oldRead = false;
     for (int attempt = 1;; ++attempt) {
         const FileRead read = ReadFileBytes(path);
         if (!read.whole)
@@ -554,16 +555,21 @@ bool restoreFile(const FileToRestore& file, PointReader& point) {
         }
         if (!MayBeWritten(path))
             throw EIniFileException::unableToWrite(path);
-        if (!old && !(old = point.oldContent(file.record)))
-            throw EIniFileException::restorePointUnusable(point.fileName());
+        if (!oldRead) {
+            std::optional<QByteArray> content = point.oldContent(file.record);
+            if (!content)
+                throw EIniFileException::restorePointUnusable(point.fileName());
+            old = std::move(*content);
+            oldRead = true;
+        }
         const SaveResult saved = SaveFileBytes(path, ByteSpans(read.bytes), read.stamp,
-                                               ByteSpans(*old), IfMissing::Refuse);
+                                               ByteSpans(old), IfMissing::Refuse);
         if (saved.outcome == SaveOutcome::Saved)
             return true;
         // Another program wrote the file meanwhile: what it wrote stays, and the file is
         // looked at again.
         if (saved.outcome == SaveOutcome::WrittenMeanwhile && !saved.theirsOnDisk)
-            SaveFileBytes(path, ByteSpans(*old), saved.stamp, ByteSpans(saved.theirs),
+            SaveFileBytes(path, ByteSpans(old), saved.stamp, ByteSpans(saved.theirs),
                           IfMissing::Refuse);
         if (attempt == kSaveAttempts)
             throw EIniFileException::busy(path);
