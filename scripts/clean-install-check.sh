@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs a Tintorel package on a clean, minimal Debian 12 and checks it as a user would
 # meet it: apt resolves the dependencies, the program answers --version and --help in
-# Dutch, its menu entry and icon are there, and it opens its window on a virtual X server.
+# Dutch, its menu entry and icon are there, fontconfig finds every font family the program
+# asks for, and the window it opens on a virtual X server is drawn pixel for pixel as the
+# same program draws it outside the clean system. Both pictures, and where they differ,
+# are kept in clean-install/ beside the package.
 # The clean system is made once with debootstrap from the mirror the host's apt uses and
 # kept in $TINTOREL_CHROOT_CACHE (by default /var/cache/tintorel-test); every run works on
 # a fresh copy of it. As root.
@@ -9,6 +12,7 @@
 set -euo pipefail
 deb=$(realpath "$1")
 cache=${TINTOREL_CHROOT_CACHE:-/var/cache/tintorel-test}
+pictures=$(dirname "$deb")/clean-install
 started=$SECONDS
 
 # The host's Debian mirrors for bookworm, its updates and security updates.
@@ -40,12 +44,14 @@ mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 cp "$deb" "$root/tmp/"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 "$@"; }
+# Commands in the clean system, and the picture outside it, run in the same plain environment.
+plain_env=(env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8)
+in_root() { chroot "$root" "${plain_env[@]}" "$@"; }
 
 echo "== apt-get install ./$(basename "$deb") (recommended packages left out)"
 in_root apt-get update -qq
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-    "./tmp/$(basename "$deb")" xvfb xauth x11-utils >"$root/tmp/apt.log" ||
+    "./tmp/$(basename "$deb")" xvfb xauth x11-utils fontconfig >"$root/tmp/apt.log" ||
     { tail -n 30 "$root/tmp/apt.log"; exit 1; }
 
 echo "== the installed program"
@@ -61,24 +67,94 @@ for file in "$desktop" "/usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
 done
 grep -qx 'Exec=tintorel' "$root$desktop" || { echo "$desktop starts no tintorel"; exit 1; }
 
-echo "== its window on a virtual X server"
-# Started from the menu entry's command, with a home of its own; stopped once its window
-# stands on the screen.
-in_root xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
-    export HOME=$(mktemp -d) XDG_RUNTIME_DIR=$(mktemp -d)
-    tintorel 2>"$HOME/errors" &
-    program=$!
-    for i in $(seq 300); do
-        if xwininfo -root -tree | grep -q "\"Tintorel [0-9.]*\""; then
-            kill $program
-            { wait $program; } 2>/dev/null || true
-            exit 0
+echo "== the fonts the program asks for (src/platform/Fonts.cpp)"
+# Tahoma comes as a file of fonts-wine, outside fontconfig's folders; every other family
+# through fontconfig, where each must find its own file: a missing package shows as
+# another family's file. The menus and dialogs take fontconfig's sans-serif.
+tahoma=/usr/share/wine/fonts/tahoma.ttf
+[ "$(in_root fc-scan -f '%{family[0]}' "$tahoma" 2>/dev/null)" = Tahoma ] ||
+    { echo "no Tahoma in $tahoma"; exit 1; }
+# A fault here or in the picture below fails the check once both are shown.
+failed=0
+while IFS='|' read -r pattern expected; do
+    found=$(in_root fc-match -f '%{file}' "$pattern")
+    printf '  %-28s %s\n' "$pattern" "$found"
+    [ "$(basename "$found")" = "$expected" ] || { echo "  expected $expected"; failed=1; }
+done <<'FONTS'
+DejaVu Sans Condensed:bold|DejaVuSansCondensed-Bold.ttf
+Calibri|Carlito-Regular.ttf
+Calibri:bold|Carlito-Bold.ttf
+Carlito|Carlito-Regular.ttf
+Courier New|LiberationMono-Regular.ttf
+Liberation Mono|LiberationMono-Regular.ttf
+sans-serif|DejaVuSans.ttf
+FONTS
+
+echo "== its window on a virtual X server, against the same program outside"
+# window_picture PROGRAM FOLDER: starts the program on a virtual X server, with a home of
+# its own, from a shell as the menu entry does; once its window stands still (the same
+# screen twice, half a second apart) leaves the screen in FOLDER/screen.xwd (the server's
+# frame buffer) and the window's place in FOLDER/geometry. The server draws the pointer
+# into its frame buffer, at the middle of the screen: the screen is wide enough to keep it
+# off the window.
+window_picture() {
+    mkdir -p "$2"
+    xvfb-run -a -s "-screen 0 2560x1440x24 -fbdir $2" sh -c '
+        program=$1 folder=$2
+        export HOME=$folder/home XDG_RUNTIME_DIR=$folder/runtime
+        mkdir -p -m 700 "$HOME" "$XDG_RUNTIME_DIR"
+        "$program" 2>"$HOME/errors" &
+        pid=$!
+        window=
+        for i in $(seq 300); do
+            window=$(xwininfo -root -tree | sed -n "s/^ *\(0x[0-9a-f]*\) \"Tintorel [0-9.]*\".*/\1/p" | head -n 1)
+            [ -n "$window" ] && xwininfo -id $window | grep -q IsViewable && break
+            window=
+            kill -0 $pid 2>/dev/null || break
+            sleep 0.1
+        done
+        if [ -z "$window" ]; then
+            echo "no window of Tintorel within 30 s:"
+            cat "$HOME/errors"
+            kill $pid 2>/dev/null
+            exit 1
         fi
-        kill -0 $program 2>/dev/null || break
-        sleep 0.1
-    done
-    echo "no window of Tintorel within 30 s:"
-    cat "$HOME/errors"
-    kill $program 2>/dev/null
-    exit 1'
+        cp "$folder/Xvfb_screen0" "$folder/screen.xwd"
+        for i in $(seq 20); do
+            sleep 0.5
+            cmp -s "$folder/Xvfb_screen0" "$folder/screen.xwd" && break
+            cp "$folder/Xvfb_screen0" "$folder/screen.xwd"
+        done
+        xwininfo -id $window | awk "
+            /Absolute upper-left X/ { x = \$NF } /Absolute upper-left Y/ { y = \$NF }
+            /Width:/ { w = \$NF } /Height:/ { h = \$NF }
+            END { print w \"x\" h \"+\" x \"+\" y }" >"$folder/geometry"
+        kill $pid
+        { wait $pid; } 2>/dev/null || true' sh "$1" "$2"
+}
+rm -rf "$pictures"
+mkdir -p "$pictures"
+# Outside: the package's own program, unpacked, on the host's libraries and fonts.
+dpkg-deb -x "$deb" "$root/tmp/unpacked"
+"${plain_env[@]}" bash -c "$(declare -f window_picture)
+    window_picture $(printf '%q ' "$root/tmp/unpacked/usr/libexec/tintorel/tintorel" "$pictures/outside")"
+# Inside: the installed program, from the menu entry's command.
+in_root bash -c "$(declare -f window_picture); window_picture tintorel /tmp/inside"
+mv "$root/tmp/inside" "$pictures/inside"
+for side in outside inside; do
+    convert "xwd:$pictures/$side/screen.xwd" -crop "$(cat "$pictures/$side/geometry")" +repage \
+        "$pictures/$side.png"
+    rm -rf "${pictures:?}/$side"
+done
+differing=$(compare -metric AE "$pictures/outside.png" "$pictures/inside.png" \
+    "$pictures/difference.png" 2>&1) || true
+if [ "$differing" != 0 ]; then
+    echo "the window in the clean system is drawn otherwise ($differing pixels differ):"
+    echo "  $pictures/outside.png, $pictures/inside.png, $pictures/difference.png"
+    failed=1
+else
+    rm -f "$pictures/difference.png"
+    echo "  the same, pixel for pixel: $pictures/inside.png"
+fi
 echo "clean install checked in $((SECONDS - started)) s"
+exit $failed

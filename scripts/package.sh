@@ -3,8 +3,10 @@
 # Release build, checks it with lintian, and installs it on a clean Debian 12: a minimal
 # system made with debootstrap (kept in $TINTOREL_CHROOT_CACHE, by default
 # /var/cache/tintorel-test, for the next run), where apt resolves its dependencies, the
-# program answers --version and --help, its menu entry and icon are there, and it opens
-# its window on a virtual X server. As root (debootstrap and chroot need it).
+# program answers --version and --help, its menu entry and icon are there, fontconfig finds
+# the fonts it asks for, and the window it opens on a virtual X server is drawn as the same
+# program draws it outside (scripts/clean-install-check.sh). As root (debootstrap and
+# chroot need it).
 #   bash scripts/package.sh              # all of it
 #   bash scripts/package.sh --no-clean   # without the clean system
 set -euo pipefail
@@ -16,13 +18,13 @@ build=build/package
 export CPPFLAGS="$(dpkg-buildflags --get CPPFLAGS)"
 export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $CPPFLAGS"
 export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOREL_TESTS=OFF >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOREL_TESTS=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 cmake --build "$build" -j2
 rm -f "$build"/tintorel_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/tintorel_*.deb)
 echo "== $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --info "$deb"
 
 echo "== lintian"
 # Errors fail the run; warnings are shown.

@@ -2,22 +2,33 @@
 # Builds Tintorel, starts it on a virtual X server with throwaway settings and saves
 # screenshots of the main window under shots/: as started, after clicking "Referentie
 # gezet", after clicking "inclusief lijsten", and after "Standaard Genarbo kleuren".
+# The first is the README's picture, docs/tintorel.png. Given a program and a folder, it
+# takes that program's screenshots into that folder instead, without building.
+#   bash scripts/screenshots.sh
+#   bash scripts/screenshots.sh build/test/src/tintorel /tmp/shots
 set -euo pipefail
-cd "$(dirname "$0")/.."
+script=$(realpath "$0")
+[ $# -eq 2 ] && set -- "$(realpath "$1")" "$(realpath -m "$2")"
+cd "$(dirname "$script")/.."
 
 if [ "${1:-}" != "--on-display" ]; then
-    bash scripts/deps.sh
-    cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTINTOREL_TESTS=OFF >/dev/null
-    cmake --build build/release -j2 --target tintorel
-    mkdir -p shots
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --on-display
+    if [ $# -eq 0 ]; then
+        bash scripts/deps.sh
+        cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DTINTOREL_TESTS=OFF >/dev/null
+        cmake --build build/release -j2
+        set -- build/release/src/tintorel shots
+    fi
+    mkdir -p "$2"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$script" --on-display "$@"
 fi
+program=$2
+shots=$3
 
 # From here on, on the virtual display.
 data=$(mktemp -d)
 app=""
 trap '[ -n "$app" ] && kill "$app" 2>/dev/null; rm -rf "$data"' EXIT
-XDG_DATA_HOME="$data" build/release/src/tintorel &
+HOME="$data" XDG_DATA_HOME="$data" "$program" &
 app=$!
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tintorel' | head -n 1)
@@ -26,10 +37,23 @@ eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
 left=$X
 top=$((Y + HEIGHT - 576))
 
+grab() {
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+        -define png:exclude-chunks=date,time "$1"
+}
+# The window once it stands still: the same picture twice, 0.3 s apart.
 shot() {
-    sleep 0.5
-    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "shots/$1.png"
-    echo "shots/$1.png"
+    local picture=$shots/$1.png again=$shots/again.png
+    sleep 0.2
+    grab "$picture"
+    for i in $(seq 30); do
+        sleep 0.3
+        grab "$again"
+        [ "$(compare -metric AE "$picture" "$again" null: 2>&1)" = 0 ] && break
+        mv "$again" "$picture"
+    done
+    rm -f "$again"
+    echo "$picture"
 }
 click() {
     xdotool mousemove $((left + $1)) $((top + $2)) click 1

@@ -154,11 +154,15 @@ void TMainForm::Sluitprogramma1Click() {
 
 void TMainForm::Help2Click() {
     // A desktop without a program for the help would otherwise show nothing at all.
-    if (!platform::HelpFile::open(HelpPath))
+    platform::HelpFile::open(HelpPath, this, [this](bool opened) {
+        if (opened)
+            return;
+        const QFileInfo help(platform::HelpFile::readable(HelpPath));
         platform::MessageBoxes::information(
-            this, QStringLiteral("Geen programma kon de help openen. De help staat in %1; open "
-                                 "dat bestand zelf, bijvoorbeeld in een webbrowser.")
-                      .arg(QDir::toNativeSeparators(platform::HelpFile::readable(HelpPath))));
+            this, QStringLiteral("Geen programma opende de help: die staat in de map %1 en "
+                                 "opent in een webbrowser (%2).")
+                      .arg(QDir::toNativeSeparators(help.absolutePath()), help.fileName()));
+    });
 }
 
 void TMainForm::OpenAboutClick() {

@@ -26,14 +26,14 @@ bool hasViewer(const QString& mimeType) {
 
 } // namespace
 
-bool HelpFile::open(const QString& helpPath) {
+void HelpFile::open(const QString& helpPath, QObject* context,
+                    std::function<void(bool opened)> done) {
     const QFileInfo compiled(helpPath);
     const QString pages = readable(helpPath);
     const QString type =
         QMimeDatabase().mimeTypeForFile(compiled, QMimeDatabase::MatchExtension).name();
-    if ((compiled.isFile() && hasViewer(type)) || pages == helpPath)
-        return ShellOpen(helpPath);
-    return ShellOpen(pages);
+    const bool openCompiled = (compiled.isFile() && hasViewer(type)) || pages == helpPath;
+    ShellOpen(openCompiled ? helpPath : pages, context, std::move(done));
 }
 
 QString HelpFile::readable(const QString& helpPath) {

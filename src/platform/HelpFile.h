@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QObject;
+
 namespace platform {
 
 // The program's help: the compiled help file, and the same pages as HTML in the folder
@@ -14,8 +16,10 @@ public:
 
     // Asks the desktop to open the compiled help file where a program is registered for
     // its type; otherwise (most Linux desktops have none, and opening the file would then
-    // show nothing) the HTML pages in the browser. Returns whether the desktop accepted.
-    static bool open(const QString& helpPath);
+    // show nothing) the HTML pages in the browser. Tells `done` whether a program opened
+    // it, as ShellOpen does.
+    static void open(const QString& helpPath, QObject* context,
+                     std::function<void(bool opened)> done);
 
     // The help that a person can open by hand, in a browser: the HTML pages' start page,
     // or the compiled help where the pages are missing.

@@ -1,6 +1,7 @@
 #include "platform/ShellOpen.h"
 
 #include <QDesktopServices>
+#include <QProcess>
 #include <QUrl>
 
 namespace platform {
@@ -28,8 +29,35 @@ QString escapeStrayPercents(const QString& address) {
 
 } // namespace
 
-bool ShellOpen(const QString& filePath) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(filePath));
+void ShellOpen(const QString& filePath, QObject* context, std::function<void(bool opened)> done) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(context);
+    done(QDesktopServices::openUrl(QUrl::fromLocalFile(filePath)));
+#else
+    // Qt's desktop services only start the desktop's opener; xdg-open's exit code says
+    // whether a program took the file (3: none is there for it, 4: it failed).
+    auto* opener = new QProcess(context);
+    opener->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(opener, &QProcess::finished, context,
+                     [opener, done](int exitCode, QProcess::ExitStatus status) {
+                         opener->deleteLater();
+                         done(status == QProcess::NormalExit && exitCode == 0);
+                     });
+    QObject::connect(opener, &QProcess::errorOccurred, context,
+                     [opener, done](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         opener->deleteLater();
+                         done(false);
+                     });
+    // Ending xdg-open leaves the viewer it started running.
+    QObject::connect(context, &QObject::destroyed, opener, [opener] {
+        opener->disconnect();
+        opener->kill();
+        opener->waitForFinished(1000);
+    });
+    opener->start(QStringLiteral("xdg-open"), {filePath});
+#endif
 }
 
 bool ShellOpenAddress(const QString& address) {

@@ -5,12 +5,13 @@
 #include "color/ColorScheme.h"
 #include "controls/ButtonEdit.h"
 #include "controls/FlatCheckBox.h"
-#include "support/OpenedUrls.h"
 
 #include <QCoreApplication>
 #include <QFileDevice>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QTest>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -217,21 +218,32 @@ TEST_F(Startup, ProfileWithANonColorStillOpensTheWindow) {
 // lies. The test program's folder holds no help pages: the compiled help is named.
 TEST_F(Startup, HelpThatNoProgramOpensIsNamedInAMessage) {
     createForm();
-    const QString help = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
-                                                  QStringLiteral("/TintorelHelp.chm"));
+    const QString told = QStringLiteral("Geen programma opende de help: die staat in de map %1 en "
+                                        "opent in een webbrowser (TintorelHelp.chm).")
+                             .arg(QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
+    struct HelpCase {
+        const char* name;
+        const char* xdgOpen; // its script's last line; none on the PATH where null
+        bool message;
+    };
+    const HelpCase cases[] = {
+        {"no xdg-open", nullptr, true},
+        {"nothing for the file", "exit 3", true},
+        {"opened", "exit 0", false},
+    };
     const QByteArray oldPath = qgetenv("PATH");
-    QTemporaryDir noPrograms; // no xdg-open, nor any other opener
-    qputenv("PATH", noPrograms.path().toUtf8());
-    action("Help2")->trigger();
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Geen programma kon de help openen. De help "
-                                                   "staat in %1; open dat bestand zelf, "
-                                                   "bijvoorbeeld in een webbrowser.")
-                                        .arg(help)});
-
-    messages.clear();
-    OpenedUrls desktop({QStringLiteral("file")});
-    action("Help2")->trigger();
-    qputenv("PATH", oldPath);
-    EXPECT_EQ(desktop.urls.size(), 1);
-    EXPECT_TRUE(messages.isEmpty());
+    for (const HelpCase& c : cases) {
+        QTemporaryDir bin; // nothing else on the PATH
+        if (c.xdgOpen != nullptr)
+            writeExecutable(bin.filePath(QStringLiteral("xdg-open")),
+                            QByteArray("#!/bin/sh\n") + c.xdgOpen + '\n');
+        qputenv("PATH", bin.path().toUtf8());
+        messages.clear();
+        action("Help2")->trigger();
+        // The answer has come once xdg-open is gone.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->findChildren<QProcess*>().isEmpty(); }))
+            << c.name;
+        qputenv("PATH", oldPath);
+        EXPECT_EQ(messages, c.message ? QStringList{told} : QStringList{}) << c.name;
+    }
 }

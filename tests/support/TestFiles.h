@@ -22,3 +22,10 @@ inline QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Writes a program (a script with its "#!" line) that only its owner may change and run.
+inline void writeExecutable(const QString& path, const QByteArray& script) {
+    writeFile(path, script);
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
