@@ -142,6 +142,11 @@ TEST_F(UndoShown, APickPastedIsTakenBackWithCtrlZAndTheSavedProfilesArePutBack) 
         auto* list = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
         if (!list)
             return;
+        // The keys go to the window that has the focus: the list's, once it has it.
+        if (!list->isActiveWindow()) {
+            list->activateWindow();
+            return;
+        }
         answer.stop();
         listed = list->comboBoxItems();
         keys({QStringLiteral("Return")});
