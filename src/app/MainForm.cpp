@@ -64,9 +64,7 @@ void TMainForm::FormCreate() {
     platform::RunGuarded(this, [this, &settingsFolder] {
         ReportInterruptedSaves(profiles::RecoverSaves(settingsFolder));
     });
-    HelpPath =
-        IncludeTrailingSlash(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())) +
-        QStringLiteral("TintorelHelp.chm");
+    HelpPath = platform::HelpFile::besideProgram();
     // A failing step is shown and the remaining steps still run, so that the window
     // opens complete (caption, profiles menu, status) whatever the profile holds.
     platform::RunGuarded(this, [this] {

@@ -2,10 +2,12 @@
 #include "cli/CommandLine.h"
 
 #include "platform/Fonts.h"
+#include "platform/HelpFile.h"
 #include "platform/Translations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QIcon>
 #include <QTextStream>
 
@@ -30,6 +32,10 @@ void processCommandLine(const QCoreApplication& app, QCommandLineParser& parser)
     QCoreApplication::setApplicationName(QStringLiteral("Tintorel"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TINTOREL_VERSION));
     platform::LoadQtTranslations();
+    // Where the help is, which only the program knows once it runs.
+    const QString help = platform::HelpFile::readable(platform::HelpFile::besideProgram());
+    parser.setApplicationDescription(parser.applicationDescription() + QStringLiteral("\nHelp: ") +
+                                     QDir::toNativeSeparators(help));
     if (!parser.parse(QCoreApplication::arguments())) {
         std::fprintf(stderr, "%s\n", qUtf8Printable(parser.errorText()));
         std::exit(cli::kWrongUse);

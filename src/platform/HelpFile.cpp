@@ -1,7 +1,9 @@
 #include "platform/HelpFile.h"
 
 #include "platform/ShellOpen.h"
+#include "util/PathUtils.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -34,6 +36,11 @@ void HelpFile::open(const QString& helpPath, QObject* context,
         QMimeDatabase().mimeTypeForFile(compiled, QMimeDatabase::MatchExtension).name();
     const bool openCompiled = (compiled.isFile() && hasViewer(type)) || pages == helpPath;
     ShellOpen(openCompiled ? helpPath : pages, context, std::move(done));
+}
+
+QString HelpFile::besideProgram() {
+    return IncludeTrailingSlash(QDir::toNativeSeparators(QCoreApplication::applicationDirPath())) +
+           QStringLiteral("TintorelHelp.chm");
 }
 
 QString HelpFile::readable(const QString& helpPath) {

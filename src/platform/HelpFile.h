@@ -21,6 +21,9 @@ public:
     static void open(const QString& helpPath, QObject* context,
                      std::function<void(bool opened)> done);
 
+    // The compiled help file beside the program, "TintorelHelp.chm".
+    static QString besideProgram();
+
     // The help that a person can open by hand, in a browser: the HTML pages' start page,
     // or the compiled help where the pages are missing.
     static QString readable(const QString& helpPath);
