@@ -13,10 +13,8 @@
 #include "profiles/SavePreparation.h"
 #include "settings/ProgramSettings.h"
 #include "settings/SettingsFolder.h"
-#include "util/PathUtils.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
