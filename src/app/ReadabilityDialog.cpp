@@ -39,15 +39,14 @@ QTreeWidgetItem* Row(const color::ReadabilityCheck& check) {
     using color::kCheckedVisions;
     QStringList weakFor;
     QStringList measures;
-    for (std::size_t v = 0; v < kCheckedVisions.size(); ++v) {
+    for (std::size_t v = 0; v < check.visionCount; ++v) {
         const QString name = color::VisionName(kCheckedVisions[v]);
         if (check.failsFor(v))
             weakFor.append(name);
         measures.append(name + QStringLiteral(": ") +
                         color::MeasureText(check.kind, check.measure[v]));
     }
-    auto* row = new QTreeWidgetItem({check.description, QString(),
-                                     color::MeasureText(check.kind, check.measure[0]),
+    auto* row = new QTreeWidgetItem({check.description, QString(), color::WeakestMeasureText(check),
                                      weakFor.join(QStringLiteral(", "))});
     row->setIcon(ColorsColumn, Swatches(check.firstColor, check.secondColor));
     // The colours' names and every vision's measure, for who wants them.
@@ -75,15 +74,9 @@ ReadabilityDialog::ReadabilityDialog(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     summary_->setFont(bold);
 
-    auto* limits = new QLabel(
-        QStringLiteral("Tekst vraagt een contrast van ten minste %1 met zijn achtergrond; "
-                       "kleuren die men uit elkaar moet kunnen houden, een verschil van ten "
-                       "minste %2. Gemeten voor normaal zicht en zoals mensen met protanopie, "
-                       "deuteranopie of tritanopie de kleuren zien.")
-            .arg(color::MeasureText(color::ReadabilityCheck::Contrast, color::kMinimumContrast),
-                 color::MeasureText(color::ReadabilityCheck::Difference, color::kClearDifference)),
-        this);
-    limits->setWordWrap(true);
+    limits_ = new QLabel(this);
+    limits_->setObjectName(QStringLiteral("ReadabilityLimits"));
+    limits_->setWordWrap(true);
 
     pairs_ = new QTreeWidget(this);
     pairs_->setObjectName(QStringLiteral("ReadabilityPairs"));
@@ -107,9 +100,22 @@ ReadabilityDialog::ReadabilityDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(summary_);
-    layout->addWidget(limits);
+    layout->addWidget(limits_);
     layout->addWidget(pairs_, 1);
     layout->addLayout(buttons);
+}
+
+void ReadabilityDialog::showLimits(double minimumContrast) {
+    const bool strict = minimumContrast > color::kMinimumContrast;
+    limits_->setText(
+        QStringLiteral("Tekst vraagt een contrast van ten minste %1 met zijn achtergrond%2; "
+                       "kleuren die men uit elkaar moet kunnen houden, een verschil van ten "
+                       "minste %3. Gemeten voor normaal zicht en zoals mensen met protanopie, "
+                       "deuteranopie of tritanopie de kleuren zien; de kleuren van de "
+                       "rapporten ook in grijs, zoals ze vaak worden afgedrukt.")
+            .arg(color::MeasureText(color::ReadabilityCheck::Contrast, minimumContrast),
+                 strict ? QStringLiteral(" (strenge leesbaarheid, voor oudere ogen)") : QString(),
+                 color::MeasureText(color::ReadabilityCheck::Difference, color::kClearDifference)));
 }
 
 void ReadabilityDialog::showChecks(const QList<color::ReadabilityCheck>& checks) {

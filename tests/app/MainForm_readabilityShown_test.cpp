@@ -6,6 +6,7 @@
 #include "app/ReadabilityFixture.h"
 
 #include "color/ColorVision.h"
+#include "controls/CaptionPanel.h"
 #include "controls/ColorComboBox.h"
 #include "platform/Fonts.h"
 #include "support/RealInput.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -111,7 +113,7 @@ TEST_F(ReadabilityShown, ADarkSelectionUnderDarkTextIsReportedNamedAndClearedAga
     EXPECT_TRUE(statusShows(QStringLiteral("leesbaarheid: goed"))) << status(2).toStdString();
     EXPECT_EQ(row("standaard tekstkleur op achtergrond selectie")->text(3), QString());
     EXPECT_EQ(child<QLabel>("ReadabilitySummary")->text(),
-              QStringLiteral("Alle 19 paren zijn goed."));
+              QStringLiteral("Alle 22 paren zijn goed."));
 
     clickOn(list()->findChild<QAbstractButton*>(QStringLiteral("ReadabilityClose")));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !list()->isVisible(); }, 3000));
@@ -123,14 +125,26 @@ TEST_F(ReadabilityShown, TheModelIsSeenWithTheVisionAndSwitchingBackRestoresEver
     moveTo(kRestingPlace);
     QTest::qWait(200);
     const QImage before = screenshot();
+    const QRect model = this->model().adjusted(
+        0, child<TCaptionPanel>("JvCaptionPanel1")->CaptionHeight(), 0, 0); // below the caption
     for (const VisionItem& v : kOtherVisions) {
         viewAs(v.item);
-        EXPECT_TRUE(shows(model(), color::SimulateVision(before.copy(model()), v.vision)))
-            << v.item;
-        EXPECT_EQ(screenshot().copy(colorPanel()), before.copy(colorPanel())) << v.item;
+        EXPECT_TRUE(shows(model, color::SimulateVision(before.copy(model), v.vision))) << v.item;
+        // The colour panel as it was, but for the samples of the report colours.
+        QImage panel = before.copy(colorPanel());
+        {
+            QPainter onPanel(&panel);
+            for (const char* name : {"pnColorMale", "pnColorFemale", "pnColorUnknown"}) {
+                const QWidget* sample = child<QWidget>(name);
+                const QRect part(sample->mapToGlobal(QPoint(0, 0)), sample->size());
+                onPanel.drawImage(part.topLeft() - colorPanel().topLeft(),
+                                  color::SimulateVision(before.copy(part), v.vision));
+            }
+        }
+        EXPECT_EQ(screenshot().copy(colorPanel()), panel) << v.item;
     }
     viewAs("viewAsNormal");
-    EXPECT_TRUE(shows(model(), before.copy(model())));
+    EXPECT_TRUE(shows(this->model(), before.copy(this->model())));
     EXPECT_EQ(screenshot().copy(colorPanel()), before.copy(colorPanel()));
 }
 
