@@ -126,6 +126,13 @@ public:
     void OpenReadabilityList();
     // "Strenge leesbaarheid (7 : 1)": the limit switched and remembered.
     void StrengeLeesbaarheidClick();
+    // A proposal of the list put into its slot as a colour the user chose: one step back.
+    void UseReadableProposal(int slot, const QColor& proposal);
+    // "Maak leesbaar": the smallest changes that leave no pair weak, as one step back;
+    // what stays weak is named.
+    void MaakLeesbaarClick();
+    // The colour box of a pair's slot, opened from the list.
+    void OpenReadabilitySlot(int slot);
     void ViewModelAs(color::Vision vision);
 
 protected:

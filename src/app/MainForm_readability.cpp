@@ -6,13 +6,17 @@
 
 #include "color/ColorVision.h"
 #include "color/ReadabilityChecks.h"
+#include "color/ReadableProposal.h"
 #include "controls/CaptionPanel.h"
+#include "controls/ColorComboBox.h"
 #include "controls/FlatCheckBox.h"
 #include "platform/ErrorBox.h"
+#include "platform/MessageBoxes.h"
 #include "settings/ProgramSettings.h"
 #include "util/Errors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QLabel>
@@ -20,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -122,6 +127,8 @@ void TMainForm::wireReadability() {
             Guarded(this, [this] { OpenReadabilityList(); }));
     connect(ui.strictReadabilityItem, &QAction::triggered, this,
             Guarded(this, [this] { StrengeLeesbaarheidClick(); }));
+    connect(ui.makeReadableItem, &QAction::triggered, this,
+            Guarded(this, [this] { MaakLeesbaarClick(); }));
     for (QAction* item : ui.viewAsItems) {
         connect(item, &QAction::triggered, this, Guarded(this, [this, item] {
                     ViewModelAs(static_cast<color::Vision>(item->data().toInt()));
@@ -169,8 +176,54 @@ void TMainForm::ShowReadability() {
         return;
     }
     panel->setText(StatusText(color::FailingCount(checks)));
-    if (readabilityDialog_)
-        readabilityDialog_->showChecks(checks);
+    // The proposals only while the list shows them: a colour change with the list closed
+    // costs no search.
+    if (readabilityDialog_ && readabilityDialog_->isVisible())
+        readabilityDialog_->showChecks(
+            checks,
+            color::ProposeForWeakPairs(color::SlotColorsOf(ColorScheme.texts()), context, checks));
+}
+
+void TMainForm::UseReadableProposal(int slot, const QColor& proposal) {
+    color::ColorSchemeTexts texts = ColorScheme.texts();
+    texts[slot] = color::ColorToString(color::FromQColor(proposal));
+    history_.record(QStringLiteral("kleur ") + QLatin1String(color::kColorSlots[slot].label),
+                    [this, &texts] { ColorScheme.setTexts(texts); });
+    DoAllColors();
+    ShowModified(true);
+}
+
+void TMainForm::MaakLeesbaarClick() {
+    const color::MadeReadable made =
+        color::MakeReadable(color::SlotColorsOf(ColorScheme.texts()), readabilityContext());
+    if (!made.changedSlots.isEmpty()) {
+        color::ColorSchemeTexts texts = ColorScheme.texts();
+        for (int slot : made.changedSlots)
+            texts[slot] = color::ColorToString(color::FromQColor(made.colors[slot]));
+        history_.record(QStringLiteral("maak leesbaar"),
+                        [this, &texts] { ColorScheme.setTexts(texts); });
+        DoAllColors();
+        ShowModified(true);
+    }
+    if (made.stillWeak.isEmpty())
+        return;
+    QStringList pairs;
+    for (const color::ReadabilityCheck& weak : made.stillWeak)
+        pairs.append(QStringLiteral("- ") + weak.description);
+    platform::MessageBoxes::information(
+        this, QStringLiteral("Deze paren blijven te zwak: geen kleur van een van hun beide "
+                             "kleuren haalt alle grenzen waaraan die kleur moet voldoen, "
+                             "zolang de andere kleuren blijven zoals ze zijn.\n\n%1")
+                  .arg(pairs.join(QLatin1Char('\n'))));
+}
+
+void TMainForm::OpenReadabilitySlot(int slot) {
+    // The slot's colour box in the window, its list open, as a click on it would.
+    activateWindow();
+    TColorComboBox* box = ui.ColorBoxes[slot];
+    box->setFocus(Qt::OtherFocusReason);
+    // Once the double click is over: its last release would close the list again.
+    QTimer::singleShot(QApplication::doubleClickInterval(), box, [box] { box->showPopup(); });
 }
 
 void TMainForm::placeReadabilityList() {
@@ -215,13 +268,24 @@ void TMainForm::OpenReadabilityList() {
     // Made on first use, so that it costs the start nothing; then kept, and shown again
     // where the user left it.
     const bool first = !readabilityDialog_;
-    if (first)
+    if (first) {
         readabilityDialog_ = new ReadabilityDialog(this);
+        using platform::Guarded;
+        connect(readabilityDialog_, &ReadabilityDialog::proposalChosen, this,
+                [this](int slot, const QColor& proposal) {
+                    platform::RunGuarded(this, [&] { UseReadableProposal(slot, proposal); });
+                });
+        connect(readabilityDialog_, &ReadabilityDialog::slotOpened, this, [this](int slot) {
+            platform::RunGuarded(this, [&] { OpenReadabilitySlot(slot); });
+        });
+        connect(readabilityDialog_, &ReadabilityDialog::makeReadableChosen, this,
+                Guarded(this, [this] { MaakLeesbaarClick(); }));
+    }
+    readabilityDialog_->show();
     ShowReadability();
     // Placed once its rows are in: they decide its width.
     if (first)
         placeReadabilityList();
-    readabilityDialog_->show();
     readabilityDialog_->raise();
     readabilityDialog_->activateWindow();
 }

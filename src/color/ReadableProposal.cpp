@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -199,18 +200,46 @@ std::optional<ReadableProposal> ProposeForSlot(const SlotColors& colors,
     return ReadableProposal{slot, QColor(best->first), best->second};
 }
 
+namespace {
+
+// The smaller change of the two; the first where they are equal.
+std::optional<ReadableProposal> Smaller(std::optional<ReadableProposal> a,
+                                        std::optional<ReadableProposal> b) {
+    return b && (!a || b->deltaE < a->deltaE) ? b : a;
+}
+
+std::optional<ReadableProposal>
+ProposeForPair(const ReadabilityCheck& weak,
+               const std::function<std::optional<ReadableProposal>(int)>& proposeForSlot) {
+    std::optional<ReadableProposal> best;
+    for (int slot : {weak.first, weak.second}) {
+        if (slot >= 0)
+            best = Smaller(best, proposeForSlot(slot));
+    }
+    return best;
+}
+
+} // namespace
+
 std::optional<ReadableProposal> ProposeReadable(const SlotColors& colors,
                                                 const ReadabilityContext& context,
                                                 const ReadabilityCheck& weak) {
-    std::optional<ReadableProposal> best;
-    for (int slot : {weak.first, weak.second}) {
-        if (slot < 0)
-            continue;
-        const auto proposal = ProposeForSlot(colors, context, slot);
-        if (proposal && (!best || proposal->deltaE < best->deltaE))
-            best = proposal;
-    }
-    return best;
+    return ProposeForPair(weak, [&](int slot) { return ProposeForSlot(colors, context, slot); });
+}
+
+QList<std::optional<ReadableProposal>> ProposeForWeakPairs(const SlotColors& colors,
+                                                           const ReadabilityContext& context,
+                                                           const QList<ReadabilityCheck>& checks) {
+    std::array<std::optional<std::optional<ReadableProposal>>, kSlotCount> bySlot;
+    const auto proposeForSlot = [&](int slot) {
+        if (!bySlot[slot])
+            bySlot[slot] = ProposeForSlot(colors, context, slot);
+        return *bySlot[slot];
+    };
+    QList<std::optional<ReadableProposal>> proposals;
+    for (const ReadabilityCheck& check : checks)
+        proposals.append(check.fails() ? ProposeForPair(check, proposeForSlot) : std::nullopt);
+    return proposals;
 }
 
 MadeReadable MakeReadable(const SlotColors& colors, const ReadabilityContext& context) {
@@ -231,11 +260,8 @@ MadeReadable MakeReadable(const SlotColors& colors, const ReadabilityContext& co
         }
         std::sort(involved.begin(), involved.end());
         std::optional<ReadableProposal> smallest;
-        for (int slot : involved) {
-            const auto proposal = ProposeForSlot(made.colors, context, slot);
-            if (proposal && (!smallest || proposal->deltaE < smallest->deltaE))
-                smallest = proposal;
-        }
+        for (int slot : involved)
+            smallest = Smaller(smallest, ProposeForSlot(made.colors, context, slot));
         if (!smallest)
             break;
         made.colors[smallest->slot] = smallest->color;

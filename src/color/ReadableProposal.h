@@ -28,6 +28,12 @@ std::optional<ReadableProposal> ProposeReadable(const SlotColors& colors,
                                                 const ReadabilityContext& context,
                                                 const ReadabilityCheck& weak);
 
+// One proposal for each of the checks, as ProposeReadable gives it for a weak one (each
+// slot searched once); empty for a check that passes.
+QList<std::optional<ReadableProposal>> ProposeForWeakPairs(const SlotColors& colors,
+                                                           const ReadabilityContext& context,
+                                                           const QList<ReadabilityCheck>& checks);
+
 // The scheme with the fewest and smallest changes that proposals give: the smallest
 // proposal of all weak pairs is taken, and so on until none is weak or none has one.
 struct MadeReadable {

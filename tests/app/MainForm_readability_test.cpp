@@ -9,10 +9,13 @@
 #include "controls/FlatCheckBox.h"
 #include "platform/ErrorBox.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -195,10 +198,11 @@ TEST_F(Readability, TheStatusPanelAndTheMenuOpenTheOneList) {
 
     // The commands stand together at the end of menu "Kleuren", behind a separator.
     const QList<QAction*> items = menu("Kleuren1")->actions();
-    ASSERT_GE(items.size(), 4);
-    EXPECT_TRUE(items[items.size() - 4]->isSeparator());
-    EXPECT_EQ(items[items.size() - 3], action("readabilityItem"));
-    EXPECT_EQ(items[items.size() - 2], action("strictReadabilityItem"));
+    ASSERT_GE(items.size(), 5);
+    EXPECT_TRUE(items[items.size() - 5]->isSeparator());
+    EXPECT_EQ(items[items.size() - 4], action("readabilityItem"));
+    EXPECT_EQ(items[items.size() - 3], action("strictReadabilityItem"));
+    EXPECT_EQ(items[items.size() - 2], action("makeReadableItem"));
     EXPECT_EQ(items.last()->menu(), menu("viewAsMenu"));
 }
 
@@ -225,6 +229,115 @@ TEST_F(Readability, TheStrictLimitIsSwitchedInTheMenuNamedInTheListAndRemembered
     EXPECT_TRUE(action("strictReadabilityItem")->isChecked());
     action("strictReadabilityItem")->trigger();
     EXPECT_TRUE(readFile(settingsPath()).contains("StrictReadability=0"));
+}
+
+TEST_F(Readability, AProposalOfTheListGoesIntoItsSlotAsOneStepBack) {
+    form->ResetKleuren();
+    form->ShowModified(false);
+    form->OpenReadabilityList();
+    QCoreApplication::processEvents();
+    QTreeWidgetItem* green = row("nageslacht referentie op lichtgrijze lijstachtergrond");
+    ASSERT_NE(green, nullptr);
+    // Genarbo's green, darker: it passes on the grey, on the selection and in the events
+    // list for every vision, and stays apart from the black text.
+    EXPECT_EQ(green->text(4), QStringLiteral("nageslacht referentie: #0F7500 (ΔE 3,7)"));
+    EXPECT_EQ(green->childCount(), 4); // a measure for each vision of the screens
+    EXPECT_EQ(green->child(1)->text(0), QStringLiteral("protanopie"));
+    EXPECT_EQ(green->child(1)->text(3), QStringLiteral("te zwak"));
+    EXPECT_EQ(row("man naast onbekend")->childCount(), 5); // and grey for the reports
+
+    auto* use = list()->findChild<QPushButton*>(QStringLiteral("ReadabilityUseProposal"));
+    ASSERT_NE(use, nullptr);
+    EXPECT_FALSE(use->isEnabled()); // nothing selected yet
+    rows()->setCurrentItem(green);
+    EXPECT_TRUE(use->isEnabled());
+    QTest::mouseClick(use, Qt::LeftButton);
+    EXPECT_EQ(slotBox(3)->ColorValue(), html("#0F7500"));
+    EXPECT_EQ(child<QLabel>("pnKind1")->palette().color(QPalette::WindowText),
+              QColor(0x0F, 0x75, 0x00));
+    EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+    EXPECT_EQ(readability(), QStringLiteral("leesbaarheid: 3 problemen"));
+    EXPECT_EQ(action("undoItem")->text(),
+              QStringLiteral("Ongedaan maken: kleur nageslacht referentie"));
+    // The pair stays selected, now without a proposal to take.
+    ASSERT_NE(rows()->currentItem(), nullptr);
+    EXPECT_EQ(rows()->currentItem()->text(0),
+              QStringLiteral("nageslacht referentie op lichtgrijze lijstachtergrond"));
+    EXPECT_FALSE(use->isEnabled());
+
+    action("undoItem")->trigger();
+    EXPECT_EQ(slotBox(3)->ColorValue(), html("#008000"));
+    EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
+    EXPECT_EQ(readability(), QStringLiteral("leesbaarheid: 5 problemen"));
+}
+
+TEST_F(Readability, MakeReadableMendsGenarbosColorsAsOneStepAndNamesWhatCannotBeMended) {
+    form->ResetKleuren();
+    const auto genarbo = boxColors();
+    action("makeReadableItem")->trigger();
+    EXPECT_EQ(readability(), QStringLiteral("leesbaarheid: goed"));
+    EXPECT_EQ(action("undoItem")->text(), QStringLiteral("Ongedaan maken: maak leesbaar"));
+    EXPECT_TRUE(messages.isEmpty());
+    // The reference person, the descendants and the men: the rest as it was.
+    int changed = 0;
+    for (int slot = 0; slot < color::kSlotCount; ++slot)
+        changed += boxColors()[slot] != genarbo[slot];
+    EXPECT_EQ(changed, 3);
+    action("undoItem")->trigger();
+    EXPECT_EQ(boxColors(), genarbo);
+
+    // The same from the list, for a scheme of white only: with the selection darkened
+    // first, no text can be read both on it and on the white lists.
+    for (int slot = 0; slot < color::kSlotCount; ++slot)
+        slotBox(slot)->setColorValue(color::clWhite);
+    form->cbColorStandardChange();
+    form->OpenReadabilityList();
+    QTest::mouseClick(list()->findChild<QPushButton*>(QStringLiteral("ReadabilityMakeReadable")),
+                      Qt::LeftButton);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Deze paren blijven te zwak")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(
+        messages[0].contains(QStringLiteral("- voorgeslacht op lichtgrijze lijstachtergrond")))
+        << messages[0].toStdString();
+    EXPECT_NE(readability(), QStringLiteral("leesbaarheid: goed"));
+}
+
+TEST_F(Readability, TheListTakesTheFocusSpeaksItsCellsAndOpensTheSlotsBox) {
+    form->ResetKleuren();
+    form->show();
+    form->OpenReadabilityList();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(rows()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(rows()->selectionMode(), QAbstractItemView::SingleSelection);
+    // Tab from the list's buttons comes to the rows.
+    QWidget* close = list()->findChild<QWidget*>(QStringLiteral("ReadabilityClose"));
+    QWidget* next = close->nextInFocusChain();
+    while (next != close && next->focusPolicy() == Qt::NoFocus)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, rows());
+
+    // What a screen reader is told of a weak row: its pair, colours, value, visions and
+    // proposal.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(rows());
+    ASSERT_NE(table, nullptr);
+    QStringList cells;
+    for (int i = 0; i < table->childCount(); ++i)
+        cells.append(table->child(i)->text(QAccessible::Name));
+    const auto has = [&cells](const QString& text) { return cells.contains(text); };
+    EXPECT_TRUE(has(QStringLiteral("nageslacht referentie op lichtgrijze lijstachtergrond")));
+    EXPECT_TRUE(has(QStringLiteral("#008000, #F0F0F0")));
+    EXPECT_TRUE(has(QStringLiteral("4,1 : 1 (protanopie)")));
+    EXPECT_TRUE(has(QStringLiteral("nageslacht referentie: #0F7500 (ΔE 3,7)")));
+
+    // A double click on a pair opens the colour box of the slot its proposal changes.
+    QTreeWidgetItem* green = row("nageslacht referentie op lichtgrijze lijstachtergrond");
+    const QPoint at = rows()->visualItemRect(green).center();
+    QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    EXPECT_TRUE(slotBox(3)->isAncestorOf(QApplication::activePopupWidget()));
+    EXPECT_TRUE(slotBox(3)->hasFocus());
+    QApplication::activePopupWidget()->close();
 }
 
 class ViewAs : public ReadabilityFixture {
