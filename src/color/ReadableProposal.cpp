@@ -84,7 +84,7 @@ struct Candidate {
 
 // A grid over the whole of sRGB, kGridValues values a channel from 0 to 255; its Lab
 // values are computed once.
-constexpr int kGridValues = 25;
+constexpr int kGridValues = 18;
 const std::vector<Candidate>& Grid() {
     static const std::vector<Candidate> grid = [] {
         std::vector<Candidate> points;
@@ -156,7 +156,7 @@ std::pair<QRgb, double> Refine(QRgb start, double startDistance, const Lab& targ
 
 // Refined from this many of the nearest passing candidates, each more than kApart values
 // from the others on some channel: the passing colours may lie in separate parts.
-constexpr int kStarts = 8;
+constexpr int kStarts = 4;
 constexpr int kApart = 24;
 
 } // namespace
