@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -242,14 +243,22 @@ QList<std::optional<ReadableProposal>> ProposeForWeakPairs(const SlotColors& col
     return proposals;
 }
 
-MadeReadable MakeReadable(const SlotColors& colors, const ReadabilityContext& context) {
+namespace {
+
+// Proposals taken one after another, the smallest first: each mends at least one weak pair
+// and leaves every pair of its slot passing, and the pairs of other slots unchanged, so
+// the weak pairs only become fewer. With `textsFirst`, a background (the background of a
+// text, which many pairs share) changes only where no text can: a background changed for
+// one text may leave no colour for the others.
+MadeReadable Mend(const SlotColors& colors, const ReadabilityContext& context, bool textsFirst) {
     MadeReadable made{colors, {}, {}};
-    // Each proposal mends at least one weak pair and leaves every pair of its slot
-    // passing, and the pairs of other slots unchanged: the weak pairs only become fewer.
     for (;;) {
         made.stillWeak.clear();
         QList<int> involved; // the slots of the weak pairs
+        QList<int> backgrounds;
         for (const ReadabilityCheck& check : ReadabilityChecks(made.colors, context)) {
+            if (check.kind == ReadabilityCheck::Contrast && !backgrounds.contains(check.second))
+                backgrounds.append(check.second);
             if (!check.fails())
                 continue;
             made.stillWeak.append(check);
@@ -260,8 +269,14 @@ MadeReadable MakeReadable(const SlotColors& colors, const ReadabilityContext& co
         }
         std::sort(involved.begin(), involved.end());
         std::optional<ReadableProposal> smallest;
-        for (int slot : involved)
-            smallest = Smaller(smallest, ProposeForSlot(made.colors, context, slot));
+        for (bool backgroundsToo : {!textsFirst, true}) {
+            for (int slot : involved) {
+                if (backgroundsToo || !backgrounds.contains(slot))
+                    smallest = Smaller(smallest, ProposeForSlot(made.colors, context, slot));
+            }
+            if (smallest)
+                break;
+        }
         if (!smallest)
             break;
         made.colors[smallest->slot] = smallest->color;
@@ -270,6 +285,28 @@ MadeReadable MakeReadable(const SlotColors& colors, const ReadabilityContext& co
     }
     std::sort(made.changedSlots.begin(), made.changedSlots.end());
     return made;
+}
+
+double TotalChange(const SlotColors& from, const MadeReadable& made) {
+    double total = 0;
+    for (int slot : made.changedSlots)
+        total += DeltaE2000(from[slot], made.colors[slot]);
+    return total;
+}
+
+} // namespace
+
+MadeReadable MakeReadable(const SlotColors& colors, const ReadabilityContext& context) {
+    // Both ways; the one that leaves fewer weak pairs, then changes fewer slots, then less.
+    MadeReadable best = Mend(colors, context, false);
+    if (best.stillWeak.isEmpty() && best.changedSlots.size() <= 1)
+        return best;
+    const MadeReadable textsFirst = Mend(colors, context, true);
+    const auto rank = [&colors](const MadeReadable& made) {
+        return std::tuple(made.stillWeak.size(), made.changedSlots.size(),
+                          TotalChange(colors, made));
+    };
+    return rank(textsFirst) < rank(best) ? textsFirst : best;
 }
 
 } // namespace color

@@ -35,7 +35,9 @@ QList<std::optional<ReadableProposal>> ProposeForWeakPairs(const SlotColors& col
                                                            const QList<ReadabilityCheck>& checks);
 
 // The scheme with the fewest and smallest changes that proposals give: the smallest
-// proposal of all weak pairs is taken, and so on until none is weak or none has one.
+// proposal of all weak pairs is taken, and so on until none is weak or none has one; also
+// with the texts changed before their backgrounds, and the better of the two kept (fewer
+// pairs left weak, then fewer slots changed, then the smaller change).
 struct MadeReadable {
     SlotColors colors;
     QList<int> changedSlots;           // in slot order

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGraphicsEffect>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -286,21 +287,26 @@ TEST_F(Readability, MakeReadableMendsGenarbosColorsAsOneStepAndNamesWhatCannotBe
     action("undoItem")->trigger();
     EXPECT_EQ(boxColors(), genarbo);
 
-    // The same from the list, for a scheme of white only: with the selection darkened
-    // first, no text can be read both on it and on the white lists.
-    for (int slot = 0; slot < color::kSlotCount; ++slot)
-        slotBox(slot)->setColorValue(color::clWhite);
-    form->cbColorStandardChange();
+    // The same from the list, on a dark desktop: the standard text would have to be dark
+    // on the lists' light grey and light on the events list's dark background, neither of
+    // which is a colour of the scheme.
+    const QPalette before = QGuiApplication::palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    QGuiApplication::setPalette(dark);
     form->OpenReadabilityList();
     QTest::mouseClick(list()->findChild<QPushButton*>(QStringLiteral("ReadabilityMakeReadable")),
                       Qt::LeftButton);
+    const QString after = readability();
+    QGuiApplication::setPalette(before);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Deze paren blijven te zwak")))
         << messages[0].toStdString();
-    EXPECT_TRUE(
-        messages[0].contains(QStringLiteral("- voorgeslacht op lichtgrijze lijstachtergrond")))
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("- standaard tekstkleur op ")))
         << messages[0].toStdString();
-    EXPECT_NE(readability(), QStringLiteral("leesbaarheid: goed"));
+    // The message names each pair that the status still counts.
+    EXPECT_EQ(after, QStringLiteral("leesbaarheid: %1 problemen")
+                         .arg(messages[0].count(QStringLiteral("\n- "))));
 }
 
 TEST_F(Readability, TheListTakesTheFocusSpeaksItsCellsAndOpensTheSlotsBox) {

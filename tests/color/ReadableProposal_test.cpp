@@ -157,8 +157,9 @@ TEST(ReadableProposal, MakeReadableLeavesNoWeakPairOrOnlyPairsNoProposalCanMend)
                     EXPECT_EQ(made.changedSlots.contains(slot), made.colors[slot] != colors[slot])
                         << name << " " << slot;
                 }
-                // Genarbo's own colours and the report pairs can all be mended.
-                if (name != std::string("random") && name != std::string("all white")) {
+                // Genarbo's own colours, white only (where the backgrounds must not be
+                // changed first) and the report pairs can all be mended.
+                if (name != std::string("random")) {
                     EXPECT_TRUE(made.stillWeak.isEmpty()) << name << " " << limit;
                 }
             }
