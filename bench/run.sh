@@ -14,7 +14,7 @@ build=${1:-build/bench}
 
 if [ $build_first = 1 ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTINTOREL_BENCH=ON -DTINTOREL_TESTS=OFF >/dev/null
-    cmake --build "$build" -j2 --target IniFile_bench MainForm_bench Magnifier_bench profiles_bench startup_bench >/dev/null
+    cmake --build "$build" -j2 --target IniFile_bench Readability_bench MainForm_bench Magnifier_bench profiles_bench startup_bench >/dev/null
 fi
 
 log="$build/bench.log"
@@ -26,6 +26,7 @@ run() {
 run "$build/bench/startup_bench"
 run "$build/bench/IniFile_bench"
 run "$build/bench/profiles_bench"
+run "$build/bench/Readability_bench"
 run "$build/bench/MainForm_bench"
 run "$build/bench/Magnifier_bench"
 

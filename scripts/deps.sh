@@ -11,7 +11,7 @@ packages=(
     qt6-translations-l10n xdg-utils
     fp-utils librsvg2-bin desktop-file-utils appstream
     xvfb xauth xserver-xorg-core xserver-xorg-video-dummy
-    python3 xdotool xclip imagemagick dbus-daemon acl openbox
+    python3 xdotool xclip imagemagick dbus-daemon acl openbox python3-pyatspi at-spi2-core
     fusefat dosfstools
 )
 [ "${TINTOREL_EXTRA_PACKAGES:-}" ] && packages+=(${TINTOREL_EXTRA_PACKAGES})

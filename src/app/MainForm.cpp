@@ -129,6 +129,7 @@ void TMainForm::LoadProgramData() {
     if (InstallFolder == settings::kNone || !QFileInfo(InstallFolder).isDir())
         ui.edGenarboMap->setText(settings::kNone);
     recentPicks_ = color::RecentPicks::fromText(settings.recentPicks);
+    ui.strictReadabilityItem->setChecked(settings.strictReadability);
     ShowRecentPicks();
 }
 

@@ -3,6 +3,7 @@
 #include "app/MainFormUi.h"
 #include "color/ColorText.h"
 #include "color/ColorVision.h"
+#include "color/ReadabilityChecks.h"
 #include "color/RecentPicks.h"
 #include "color/SchemeHistory.h"
 #include "color/SchemeModel.h"
@@ -123,6 +124,15 @@ public:
     // until Normal is chosen again, the scheme and the colour boxes untouched.
     void ShowReadability();
     void OpenReadabilityList();
+    // "Strenge leesbaarheid (7 : 1)": the limit switched and remembered.
+    void StrengeLeesbaarheidClick();
+    // A proposal of the list put into its slot as a colour the user chose: one step back.
+    void UseReadableProposal(int slot, const QColor& proposal);
+    // "Maak leesbaar": the smallest changes that leave no pair weak, as one step back;
+    // what stays weak is named.
+    void MaakLeesbaarClick();
+    // The colour box of a pair's slot, opened from the list.
+    void OpenReadabilitySlot(int slot);
     void ViewModelAs(color::Vision vision);
 
 protected:
@@ -158,6 +168,8 @@ private:
     void useGenarboFolder(const QString& folder);
     void wireReadability();
     void readabilityChanged();
+    color::ReadabilityContext readabilityContext() const;
+    void placeReadabilityList();
     void queueReadability();
 
     MainFormUi ui;
@@ -188,6 +200,7 @@ private:
     bool readabilityDue_ = false;  // the scheme changed since ShowReadability last ran
     bool firstFrameShown_ = false; // the window has drawn its first frame
     ReadabilityDialog* readabilityDialog_ = nullptr;
+    QString modelCaption_; // the model's caption while it is drawn as normal vision sees it
     QWindow* lastFocusWindow_ = nullptr;
     bool activatedOnce_ = false;
 };

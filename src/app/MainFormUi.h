@@ -95,6 +95,8 @@ struct MainFormUi {
     // Readability, together at the end of menu "Kleuren": the list of the colour pairs and
     // the model as seen with another vision.
     QAction* readabilityItem = nullptr;
+    QAction* strictReadabilityItem = nullptr; // checkable; off: 4.5 : 1, on: 7 : 1
+    QAction* makeReadableItem = nullptr;
     QMenu* viewAsMenu = nullptr;
     std::array<QAction*, color::kVisionCount> viewAsItems{}; // by Vision; one checked
 

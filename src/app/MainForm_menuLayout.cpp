@@ -82,6 +82,11 @@ void setupReadabilityItems(QMainWindow* form, MainFormUi& ui) {
     separator(ui.Kleuren1, "readabilitySeparator");
     ui.readabilityItem =
         item(ui.Kleuren1, ui, "readabilityItem", QStringLiteral("Leesbaarheid ..."), kNoImage);
+    ui.strictReadabilityItem = item(ui.Kleuren1, ui, "strictReadabilityItem",
+                                    QStringLiteral("Strenge leesbaarheid (7 : 1)"), kNoImage);
+    ui.strictReadabilityItem->setCheckable(true);
+    ui.makeReadableItem =
+        item(ui.Kleuren1, ui, "makeReadableItem", QStringLiteral("Maak leesbaar"), kNoImage);
     ui.viewAsMenu = menu(form, "viewAsMenu", QStringLiteral("Bekijk als"));
     ui.Kleuren1->addMenu(ui.viewAsMenu);
     const char* names[] = {"viewAsNormal", "viewAsProtanopia", "viewAsDeuteranopia",

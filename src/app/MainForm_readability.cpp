@@ -6,19 +6,27 @@
 
 #include "color/ColorVision.h"
 #include "color/ReadabilityChecks.h"
+#include "color/ReadableProposal.h"
 #include "controls/CaptionPanel.h"
+#include "controls/ColorComboBox.h"
 #include "controls/FlatCheckBox.h"
 #include "platform/ErrorBox.h"
+#include "platform/MessageBoxes.h"
+#include "settings/ProgramSettings.h"
 #include "util/Errors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QEvent>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -117,6 +125,10 @@ void TMainForm::wireReadability() {
     });
     connect(ui.readabilityItem, &QAction::triggered, this,
             Guarded(this, [this] { OpenReadabilityList(); }));
+    connect(ui.strictReadabilityItem, &QAction::triggered, this,
+            Guarded(this, [this] { StrengeLeesbaarheidClick(); }));
+    connect(ui.makeReadableItem, &QAction::triggered, this,
+            Guarded(this, [this] { MaakLeesbaarClick(); }));
     for (QAction* item : ui.viewAsItems) {
         connect(item, &QAction::triggered, this, Guarded(this, [this, item] {
                     ViewModelAs(static_cast<color::Vision>(item->data().toInt()));
@@ -151,10 +163,11 @@ void TMainForm::queueReadability() {
 void TMainForm::ShowReadability() {
     QLabel* panel = ui.StatusPanels[kReadabilityPanel];
     QList<color::ReadabilityCheck> checks;
+    const color::ReadabilityContext context = readabilityContext();
+    if (readabilityDialog_)
+        readabilityDialog_->showLimits(context.minimumContrast);
     try {
-        checks =
-            color::ReadabilityChecks(color::SlotColorsOf(ColorScheme.texts()),
-                                     ui.cboxReferentie->isChecked(), ColorScheme.includeLists());
+        checks = color::ReadabilityChecks(color::SlotColorsOf(ColorScheme.texts()), context);
     } catch (const EConvertError& e) {
         // A scheme read from a broken profile: the recolouring reports the text itself.
         panel->setText(QStringLiteral("leesbaarheid: onbekend"));
@@ -163,32 +176,139 @@ void TMainForm::ShowReadability() {
         return;
     }
     panel->setText(StatusText(color::FailingCount(checks)));
-    if (readabilityDialog_)
-        readabilityDialog_->showChecks(checks);
+    // The proposals only while the list shows them: a colour change with the list closed
+    // costs no search.
+    if (readabilityDialog_ && readabilityDialog_->isVisible())
+        readabilityDialog_->showChecks(
+            checks,
+            color::ProposeForWeakPairs(color::SlotColorsOf(ColorScheme.texts()), context, checks));
+}
+
+void TMainForm::UseReadableProposal(int slot, const QColor& proposal) {
+    color::ColorSchemeTexts texts = ColorScheme.texts();
+    texts[slot] = color::ColorToString(color::FromQColor(proposal));
+    history_.record(QStringLiteral("kleur ") + QLatin1String(color::kColorSlots[slot].label),
+                    [this, &texts] { ColorScheme.setTexts(texts); });
+    DoAllColors();
+    ShowModified(true);
+}
+
+void TMainForm::MaakLeesbaarClick() {
+    const color::MadeReadable made =
+        color::MakeReadable(color::SlotColorsOf(ColorScheme.texts()), readabilityContext());
+    if (!made.changedSlots.isEmpty()) {
+        color::ColorSchemeTexts texts = ColorScheme.texts();
+        for (int slot : made.changedSlots)
+            texts[slot] = color::ColorToString(color::FromQColor(made.colors[slot]));
+        history_.record(QStringLiteral("maak leesbaar"),
+                        [this, &texts] { ColorScheme.setTexts(texts); });
+        DoAllColors();
+        ShowModified(true);
+    }
+    if (made.stillWeak.isEmpty())
+        return;
+    QStringList pairs;
+    for (const color::ReadabilityCheck& weak : made.stillWeak)
+        pairs.append(QStringLiteral("- ") + weak.description);
+    platform::MessageBoxes::information(
+        this, QStringLiteral("Deze paren blijven te zwak: geen kleur van een van hun beide "
+                             "kleuren haalt alle grenzen waaraan die kleur moet voldoen, "
+                             "zolang de andere kleuren blijven zoals ze zijn.\n\n%1")
+                  .arg(pairs.join(QLatin1Char('\n'))));
+}
+
+void TMainForm::OpenReadabilitySlot(int slot) {
+    // The slot's colour box in the window, its list open, as a click on it would.
+    activateWindow();
+    TColorComboBox* box = ui.ColorBoxes[slot];
+    box->setFocus(Qt::OtherFocusReason);
+    // Once the double click is over: its last release would close the list again.
+    QTimer::singleShot(QApplication::doubleClickInterval(), box, [box] { box->showPopup(); });
+}
+
+void TMainForm::placeReadabilityList() {
+    // Beside the window where the screen has room, so that the user sees the model and
+    // the list together while trying colours: right of it, below it, left of it; on a
+    // screen too small for that, over the model's right half, which leaves the colour
+    // boxes and the person's lines free.
+    const QRect frame = frameGeometry();
+    const QRect screen = this->screen()->availableGeometry();
+    const QSize size = readabilityDialog_->sizeHint().expandedTo(readabilityDialog_->minimumSize());
+    const QSize tall(size.width(), std::max(size.height(), frame.height()));
+    const QRect beside[] = {
+        QRect(QPoint(frame.right() + 1, frame.top()), tall),
+        QRect(QPoint(frame.left(), frame.bottom() + 1),
+              QSize(size.width(), std::max(size.height(), screen.bottom() - frame.bottom()))),
+        QRect(QPoint(frame.left() - tall.width(), frame.top()), tall),
+    };
+    for (const QRect& place : beside) {
+        if (screen.contains(place)) {
+            readabilityDialog_->setGeometry(place);
+            return;
+        }
+    }
+    const QRect model(ui.JvCaptionPanel1->mapToGlobal(QPoint(0, 0)), ui.JvCaptionPanel1->size());
+    readabilityDialog_->setGeometry(model.adjusted(model.width() / 2, 0, 0, 0));
+}
+
+color::ReadabilityContext TMainForm::readabilityContext() const {
+    return {ui.cboxReferentie->isChecked(), ColorScheme.includeLists(),
+            ui.strictReadabilityItem->isChecked() ? color::kEnhancedContrast
+                                                  : color::kMinimumContrast};
+}
+
+void TMainForm::StrengeLeesbaarheidClick() {
+    // Written at once, as the user switched it; the count follows even where the file
+    // cannot be written.
+    readabilityChanged();
+    settings::SaveStrictReadability(SettingsPath, ui.strictReadabilityItem->isChecked());
 }
 
 void TMainForm::OpenReadabilityList() {
     // Made on first use, so that it costs the start nothing; then kept, and shown again
     // where the user left it.
-    if (!readabilityDialog_) {
+    const bool first = !readabilityDialog_;
+    if (first) {
         readabilityDialog_ = new ReadabilityDialog(this);
-        // Over the model, which is only a picture, so that the colour boxes stay free.
-        readabilityDialog_->setGeometry(
-            QRect(ui.JvCaptionPanel1->mapToGlobal(QPoint(0, 0)), ui.JvCaptionPanel1->size()));
+        using platform::Guarded;
+        connect(readabilityDialog_, &ReadabilityDialog::proposalChosen, this,
+                [this](int slot, const QColor& proposal) {
+                    platform::RunGuarded(this, [&] { UseReadableProposal(slot, proposal); });
+                });
+        connect(readabilityDialog_, &ReadabilityDialog::slotOpened, this, [this](int slot) {
+            platform::RunGuarded(this, [&] { OpenReadabilitySlot(slot); });
+        });
+        connect(readabilityDialog_, &ReadabilityDialog::makeReadableChosen, this,
+                Guarded(this, [this] { MaakLeesbaarClick(); }));
     }
-    ShowReadability();
     readabilityDialog_->show();
+    ShowReadability();
+    // Placed once its rows are in: they decide its width.
+    if (first)
+        placeReadabilityList();
     readabilityDialog_->raise();
     readabilityDialog_->activateWindow();
 }
 
 void TMainForm::ViewModelAs(color::Vision vision) {
     ui.viewAsItems[static_cast<int>(vision)]->setChecked(true);
-    // Without an effect the model is drawn as it always is, pixel for pixel.
-    ui.JvCaptionPanel1->setGraphicsEffect(
-        vision == color::Vision::Normal ? nullptr : new VisionEffect(vision));
-    // A first effect repaints the panel only where no child covers it; the children's
-    // pixels must come through the effect too.
-    for (QWidget* child : ui.JvCaptionPanel1->findChildren<QWidget*>())
-        child->update();
+    const bool normal = vision == color::Vision::Normal;
+    // The model and the samples of the report colours, the pairs told apart in the reports.
+    // Without an effect they are drawn as they always are, pixel for pixel.
+    for (QWidget* seen : std::initializer_list<QWidget*>{ui.JvCaptionPanel1, ui.pnColorMale,
+                                                         ui.pnColorFemale, ui.pnColorUnknown}) {
+        seen->setGraphicsEffect(normal ? nullptr : new VisionEffect(vision));
+        // A first effect repaints the widget only where no child covers it; the children's
+        // pixels must come through the effect too.
+        seen->update();
+        for (QWidget* child : seen->findChildren<QWidget*>())
+            child->update();
+    }
+    // The caption says so, so that nobody takes the simulated colours for the scheme's.
+    if (modelCaption_.isNull())
+        modelCaption_ = ui.JvCaptionPanel1->Caption();
+    ui.JvCaptionPanel1->setCaption(
+        normal
+            ? modelCaption_
+            : QStringLiteral("%1 (bekeken als %2)").arg(modelCaption_, color::VisionName(vision)));
 }

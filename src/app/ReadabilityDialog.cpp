@@ -15,19 +15,20 @@
 
 namespace {
 
-enum Column { PairColumn, ColorsColumn, MeasureColumn, WeakForColumn };
+enum Column { PairColumn, ColorsColumn, MeasureColumn, WeakForColumn, ProposalColumn };
 
 constexpr int kSwatch = 14;
 constexpr int kSwatchGap = 4;
+constexpr int kCheckIndex = Qt::UserRole; // a pair's row: its index among the checks
 
-// The pair's two colours side by side, each framed so that white shows on white.
-QIcon Swatches(const QColor& first, const QColor& second) {
+// Colours side by side, each framed so that white shows on white.
+QIcon Swatches(std::initializer_list<QColor> colors) {
     QPixmap pixmap(2 * kSwatch + kSwatchGap, kSwatch);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setPen(Qt::darkGray);
     int x = 0;
-    for (const QColor& color : {first, second}) {
+    for (const QColor& color : colors) {
         painter.setBrush(color);
         painter.drawRect(x, 0, kSwatch - 1, kSwatch - 1);
         x += kSwatch + kSwatchGap;
@@ -35,29 +36,47 @@ QIcon Swatches(const QColor& first, const QColor& second) {
     return QIcon(pixmap);
 }
 
-QTreeWidgetItem* Row(const color::ReadabilityCheck& check) {
+QString Html(const QColor& color) {
+    return color.name().toUpper();
+}
+
+QString ProposalText(const color::ReadabilityCheck& check,
+                     const std::optional<color::ReadableProposal>& proposal) {
+    if (!check.fails())
+        return QString();
+    if (!proposal)
+        return QStringLiteral("geen kleur haalt alle grenzen");
+    return QStringLiteral("%1: %2 (%3)")
+        .arg(QString::fromUtf8(color::kColorSlots[proposal->slot].label), Html(proposal->color),
+             color::MeasureText(color::ReadabilityCheck::Difference, proposal->deltaE));
+}
+
+QTreeWidgetItem* Row(const color::ReadabilityCheck& check,
+                     const std::optional<color::ReadableProposal>& proposal) {
     using color::kCheckedVisions;
     QStringList weakFor;
-    QStringList measures;
-    for (std::size_t v = 0; v < kCheckedVisions.size(); ++v) {
-        const QString name = color::VisionName(kCheckedVisions[v]);
+    for (std::size_t v = 0; v < check.visionCount; ++v) {
         if (check.failsFor(v))
-            weakFor.append(name);
-        measures.append(name + QStringLiteral(": ") +
-                        color::MeasureText(check.kind, check.measure[v]));
+            weakFor.append(color::VisionName(kCheckedVisions[v]));
     }
-    auto* row = new QTreeWidgetItem({check.description, QString(),
-                                     color::MeasureText(check.kind, check.measure[0]),
-                                     weakFor.join(QStringLiteral(", "))});
-    row->setIcon(ColorsColumn, Swatches(check.firstColor, check.secondColor));
-    // The colours' names and every vision's measure, for who wants them.
-    const QString names = check.firstColor.name().toUpper() + QStringLiteral(", ") +
-                          check.secondColor.name().toUpper();
+    auto* row =
+        new QTreeWidgetItem({check.description, QString(), color::WeakestMeasureText(check),
+                             weakFor.join(QStringLiteral(", ")), ProposalText(check, proposal)});
+    row->setIcon(ColorsColumn, Swatches({check.firstColor, check.secondColor}));
+    // The colours' names, for who wants them and for a screen reader.
+    const QString names = Html(check.firstColor) + QStringLiteral(", ") + Html(check.secondColor);
     row->setToolTip(ColorsColumn, names);
     row->setData(ColorsColumn, Qt::AccessibleTextRole, names);
-    const QString allMeasures = measures.join(QLatin1Char('\n'));
-    for (int column : {PairColumn, MeasureColumn, WeakForColumn})
-        row->setToolTip(column, allMeasures);
+    if (proposal)
+        row->setIcon(ProposalColumn, Swatches({proposal->color}));
+    // Opened, the row shows every vision's measure.
+    for (std::size_t v = 0; v < check.visionCount; ++v) {
+        auto* measure = new QTreeWidgetItem(
+            {color::VisionName(kCheckedVisions[v]), QString(),
+             color::MeasureText(check.kind, check.measure[v]),
+             check.failsFor(v) ? QStringLiteral("te zwak") : QString(), QString()});
+        row->addChild(measure);
+    }
     return row;
 }
 
@@ -75,44 +94,78 @@ ReadabilityDialog::ReadabilityDialog(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     summary_->setFont(bold);
 
-    auto* limits = new QLabel(
-        QStringLiteral("Tekst vraagt een contrast van ten minste %1 met zijn achtergrond; "
-                       "kleuren die men uit elkaar moet kunnen houden, een verschil van ten "
-                       "minste %2. Gemeten voor normaal zicht en zoals mensen met protanopie, "
-                       "deuteranopie of tritanopie de kleuren zien.")
-            .arg(color::MeasureText(color::ReadabilityCheck::Contrast, color::kMinimumContrast),
-                 color::MeasureText(color::ReadabilityCheck::Difference, color::kClearDifference)),
-        this);
-    limits->setWordWrap(true);
+    limits_ = new QLabel(this);
+    limits_->setObjectName(QStringLiteral("ReadabilityLimits"));
+    limits_->setWordWrap(true);
 
     pairs_ = new QTreeWidget(this);
     pairs_->setObjectName(QStringLiteral("ReadabilityPairs"));
+    pairs_->setAccessibleName(QStringLiteral("Kleurparen"));
     pairs_->setHeaderLabels({QStringLiteral("Paar"), QStringLiteral("Kleuren"),
-                             QStringLiteral("Waarde"), QStringLiteral("Te zwak voor")});
-    pairs_->setRootIsDecorated(false);
+                             QStringLiteral("Waarde"), QStringLiteral("Te zwak voor"),
+                             QStringLiteral("Voorstel")});
     pairs_->setUniformRowHeights(true);
-    pairs_->setSelectionMode(QAbstractItemView::NoSelection);
-    pairs_->setFocusPolicy(Qt::NoFocus);
+    pairs_->setSelectionMode(QAbstractItemView::SingleSelection);
+    pairs_->setFocusPolicy(Qt::StrongFocus);
+    pairs_->setExpandsOnDoubleClick(false); // a double click opens the slot's colour box
     pairs_->setIconSize(QSize(2 * kSwatch + kSwatchGap, kSwatch));
     pairs_->header()->setStretchLastSection(true);
     pairs_->header()->setSectionsClickable(false);
+    connect(pairs_, &QTreeWidget::itemSelectionChanged, this, &ReadabilityDialog::selectionChanged);
+    const auto openSlot = [this] {
+        const int pair = selectedPair();
+        if (pair < 0)
+            return;
+        const color::ReadabilityCheck& check = checks_[pair];
+        const auto& proposal = proposals_[pair];
+        emit slotOpened(proposal ? proposal->slot : std::max(check.first, check.second));
+    };
+    connect(pairs_, &QTreeWidget::itemDoubleClicked, this, openSlot);
+    connect(pairs_, &QTreeWidget::itemActivated, this, openSlot);
 
+    useProposal_ = new QPushButton(QStringLiteral("Voorstel gebruiken"), this);
+    useProposal_->setObjectName(QStringLiteral("ReadabilityUseProposal"));
+    useProposal_->setEnabled(false);
+    connect(useProposal_, &QPushButton::clicked, this, [this] {
+        const int pair = selectedPair();
+        if (pair >= 0 && proposals_[pair])
+            emit proposalChosen(proposals_[pair]->slot, proposals_[pair]->color);
+    });
+    makeReadable_ = new QPushButton(QStringLiteral("Maak leesbaar"), this);
+    makeReadable_->setObjectName(QStringLiteral("ReadabilityMakeReadable"));
+    connect(makeReadable_, &QPushButton::clicked, this, &ReadabilityDialog::makeReadableChosen);
     auto* close = new QPushButton(QStringLiteral("Sluiten"), this);
     close->setObjectName(QStringLiteral("ReadabilityClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(useProposal_);
+    buttons->addWidget(makeReadable_);
     buttons->addStretch();
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->addWidget(summary_);
-    layout->addWidget(limits);
+    layout->addWidget(limits_);
     layout->addWidget(pairs_, 1);
     layout->addLayout(buttons);
 }
 
-void ReadabilityDialog::showChecks(const QList<color::ReadabilityCheck>& checks) {
+void ReadabilityDialog::showLimits(double minimumContrast) {
+    const bool strict = minimumContrast > color::kMinimumContrast;
+    limits_->setText(
+        QStringLiteral("Tekst vraagt een contrast van ten minste %1 met zijn achtergrond%2; "
+                       "kleuren die men uit elkaar moet kunnen houden, een verschil van ten "
+                       "minste %3. Gemeten voor normaal zicht en zoals mensen met protanopie, "
+                       "deuteranopie of tritanopie de kleuren zien; de kleuren van de "
+                       "rapporten ook in grijs, zoals ze vaak worden afgedrukt.")
+            .arg(color::MeasureText(color::ReadabilityCheck::Contrast, minimumContrast),
+                 strict ? QStringLiteral(" (strenge leesbaarheid, voor oudere ogen)") : QString(),
+                 color::MeasureText(color::ReadabilityCheck::Difference, color::kClearDifference)));
+}
+
+void ReadabilityDialog::showChecks(const QList<color::ReadabilityCheck>& checks,
+                                   const QList<std::optional<color::ReadableProposal>>& proposals) {
     const int failing = color::FailingCount(checks);
     if (failing == 0)
         summary_->setText(QStringLiteral("Alle %1 paren zijn goed.").arg(checks.size()));
@@ -121,19 +174,53 @@ void ReadabilityDialog::showChecks(const QList<color::ReadabilityCheck>& checks)
                               .arg(failing)
                               .arg(checks.size())
                               .arg(failing == 1 ? QStringLiteral("is") : QStringLiteral("zijn")));
-    QList<color::ReadabilityCheck> ordered = checks;
-    std::stable_partition(ordered.begin(), ordered.end(),
-                          [](const color::ReadabilityCheck& check) { return check.fails(); });
+    // The weak pairs first, each pair in the order of the checks.
+    QList<int> order;
+    for (int i = 0; i < checks.size(); ++i)
+        order.append(i);
+    std::stable_partition(order.begin(), order.end(), [&](int i) { return checks[i].fails(); });
+    // The pair selected stays selected as the rows are made again.
+    const int selected = selectedPair();
+    const QString kept = selected >= 0 ? checks_[selected].description : QString();
+    checks_.clear();
+    proposals_.clear();
     pairs_->clear();
-    for (const color::ReadabilityCheck& check : ordered)
-        pairs_->addTopLevelItem(Row(check));
-    for (int column = PairColumn; column <= WeakForColumn; ++column)
+    for (int i : order) {
+        QTreeWidgetItem* row = Row(checks[i], proposals.value(i));
+        row->setData(PairColumn, kCheckIndex, checks_.size());
+        checks_.append(checks[i]);
+        proposals_.append(proposals.value(i));
+        pairs_->addTopLevelItem(row);
+        if (!kept.isEmpty() && checks[i].description == kept)
+            pairs_->setCurrentItem(row);
+    }
+    for (int column = PairColumn; column <= ProposalColumn; ++column)
         pairs_->resizeColumnToContents(column);
     // Every text whole: the list widens where a text needs it.
     pairs_->setMinimumWidth(pairs_->header()->length() + 2 * pairs_->frameWidth());
+    makeReadable_->setEnabled(failing > 0);
+    selectionChanged();
 }
 
 void ReadabilityDialog::showNoColors(const QString& reason) {
     summary_->setText(QStringLiteral("De leesbaarheid is niet te bepalen: %1").arg(reason));
+    checks_.clear();
+    proposals_.clear();
     pairs_->clear();
+    makeReadable_->setEnabled(false);
+    selectionChanged();
+}
+
+int ReadabilityDialog::selectedPair() const {
+    QTreeWidgetItem* item = pairs_->currentItem();
+    if (!item || !item->isSelected())
+        return -1;
+    if (item->parent())
+        item = item->parent();
+    return item->data(PairColumn, kCheckIndex).toInt();
+}
+
+void ReadabilityDialog::selectionChanged() {
+    const int pair = selectedPair();
+    useProposal_->setEnabled(pair >= 0 && proposals_[pair] && proposals_[pair]->deltaE > 0);
 }

@@ -18,6 +18,11 @@ double Linearize(double encoded) {
     return encoded <= 0.04045 ? encoded / 12.92 : std::pow((encoded + 0.055) / 1.055, 2.4);
 }
 
+// The inverse of Linearize, unrounded.
+double Encode(double linear) {
+    return linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
+}
+
 // Encoding searches from a coarse table onwards: a step of it is narrower than the
 // distance between two thresholds even in the steep dark end, so the search takes at most
 // one step, and a picture is encoded quickly.
@@ -68,9 +73,9 @@ public:
     LabTransform(const LabTransform&) = delete;
     LabTransform& operator=(const LabTransform&) = delete;
 
-    Lab operator()(const QColor& color) const {
-        const QColor rgb = color.toRgb();
-        const double in[3] = {rgb.redF(), rgb.greenF(), rgb.blueF()};
+    // Encoded sRGB, each channel 0 to 1.
+    Lab operator()(double red, double green, double blue) const {
+        const double in[3] = {red, green, blue};
         cmsCIELab out;
         cmsDoTransform(transform_, in, &out, 1);
         return {out.L, out.a, out.b};
@@ -79,6 +84,11 @@ public:
 private:
     cmsHTRANSFORM transform_;
 };
+
+const LabTransform& Transform() {
+    static const LabTransform transform;
+    return transform;
+}
 
 } // namespace
 
@@ -98,22 +108,35 @@ int LinearToSrgb(double linear) {
     return channel;
 }
 
-double RelativeLuminance(const QColor& color) {
+LinearRgb ToLinear(const QColor& color) {
     const QColor rgb = color.toRgb();
-    return kLuminanceWeights[0] * SrgbToLinear(rgb.red()) +
-           kLuminanceWeights[1] * SrgbToLinear(rgb.green()) +
-           kLuminanceWeights[2] * SrgbToLinear(rgb.blue());
+    return {SrgbToLinear(rgb.red()), SrgbToLinear(rgb.green()), SrgbToLinear(rgb.blue())};
+}
+
+double RelativeLuminance(const QColor& color) {
+    return RelativeLuminance(ToLinear(color));
+}
+
+double RelativeLuminance(const LinearRgb& color) {
+    return kLuminanceWeights[0] * color.r + kLuminanceWeights[1] * color.g +
+           kLuminanceWeights[2] * color.b;
 }
 
 double ContrastRatio(const QColor& first, const QColor& second) {
-    const double a = RelativeLuminance(first);
-    const double b = RelativeLuminance(second);
+    return ContrastRatio(RelativeLuminance(first), RelativeLuminance(second));
+}
+
+double ContrastRatio(double a, double b) {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 Lab ToLab(const QColor& color) {
-    static const LabTransform transform;
-    return transform(color);
+    const QColor rgb = color.toRgb();
+    return Transform()(rgb.redF(), rgb.greenF(), rgb.blueF());
+}
+
+Lab ToLab(const LinearRgb& color) {
+    return Transform()(Encode(color.r), Encode(color.g), Encode(color.b));
 }
 
 double DeltaE2000(const Lab& first, const Lab& second) {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
+
 namespace color {
 
 namespace {
@@ -49,14 +51,19 @@ const Matrix& MatrixOf(Vision vision) {
     return kNoColor;
 }
 
-// Decoded, multiplied in linear light, clamped and encoded again (LinearToSrgb clamps).
-QRgb Simulate(QRgb rgb, const Matrix& m) {
-    const double in[3] = {SrgbToLinear(qRed(rgb)), SrgbToLinear(qGreen(rgb)),
-                          SrgbToLinear(qBlue(rgb))};
-    int out[3];
+// Multiplied in linear light and clamped.
+LinearRgb Simulate(const LinearRgb& in, const Matrix& m) {
+    double out[3];
     for (int i = 0; i < 3; ++i)
-        out[i] = LinearToSrgb(m[i][0] * in[0] + m[i][1] * in[1] + m[i][2] * in[2]);
-    return qRgba(out[0], out[1], out[2], qAlpha(rgb));
+        out[i] = std::clamp(m[i][0] * in.r + m[i][1] * in.g + m[i][2] * in.b, 0.0, 1.0);
+    return {out[0], out[1], out[2]};
+}
+
+// Decoded, simulated and encoded again.
+QRgb Simulate(QRgb rgb, const Matrix& m) {
+    const LinearRgb seen =
+        Simulate({SrgbToLinear(qRed(rgb)), SrgbToLinear(qGreen(rgb)), SrgbToLinear(qBlue(rgb))}, m);
+    return qRgba(LinearToSrgb(seen.r), LinearToSrgb(seen.g), LinearToSrgb(seen.b), qAlpha(rgb));
 }
 
 } // namespace
@@ -74,11 +81,15 @@ QString VisionName(Vision vision) {
     case Vision::NoColor:
         break;
     }
-    return QStringLiteral("geen kleur");
+    return QStringLiteral("grijs (afdruk)");
 }
 
 QColor SimulateVision(const QColor& color, Vision vision) {
     return QColor::fromRgba(Simulate(color.rgba(), MatrixOf(vision)));
+}
+
+LinearRgb SimulateVision(const LinearRgb& color, Vision vision) {
+    return Simulate(color, MatrixOf(vision));
 }
 
 QImage SimulateVision(const QImage& image, Vision vision) {

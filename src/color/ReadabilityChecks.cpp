@@ -23,40 +23,43 @@ struct Rule {
     int first;
     int second;
     bool onlyWithRelations;
+    bool printed; // a pair of the reports, also measured in grey
 };
 
 constexpr auto Contrast = ReadabilityCheck::Contrast;
 constexpr auto Difference = ReadabilityCheck::Difference;
 
-// Which colours meet in Genarbo's screens, as the model of the person screen paints them.
-// With "Referentie gezet" off the model draws ancestors, the reference person and the
-// descendants in slot 0 too: slots 1 to 3 are then drawn nowhere, and their rules drop.
-// Left out: the record code (edCode), whose fixed grey text stays below 4.5 : 1 even on
-// white, so its check would fail whatever the scheme; and the events list, whose
-// background is no colour of the scheme.
+// Which colours meet in Genarbo's screens, as the model of the person screen paints them,
+// and in its reports. With "Referentie gezet" off the model draws ancestors, the reference
+// person and the descendants in slot 0 too: slots 1 to 3 are then drawn nowhere, and their
+// rules drop. Left out: the record code (edCode), whose fixed grey text stays below
+// 4.5 : 1 even on white, so its check would fail whatever the scheme.
 // clang-format off
 constexpr Rule kRules[] = {
-    // kind      first        second           only with   where
-    //                                         relations
-    {Contrast,   0,           4,               false},  // pnPartner; relations off: all
-    {Contrast,   1,           4,               true},   // pnOuder1, pnGetuige1
-    {Contrast,   2,           4,               true},   // pnGezin2
-    {Contrast,   3,           4,               true},   // pnKind2
-    {Contrast,   0,           kListBackground, false},  // pnGezin1, pnGezin3; off: all
-    {Contrast,   1,           kListBackground, true},   // pnOuder2
-    {Contrast,   2,           kListBackground, true},   // pnHuwelijk, pnOverlijden
-    {Contrast,   3,           kListBackground, true},   // pnKind1, pnKind3, pnKind4
-    {Contrast,   kWindowText, 6,               false},  // the input fields
-    {Contrast,   kWindowText, 7,               false},  // Memo1, Memo2
-    {Contrast,   kReportText, 8,               false},  // the reports' boxes of men,
-    {Contrast,   kReportText, 9,               false},  // of women
-    {Contrast,   kReportText, 10,              false},  // and of persons of unknown sex
-    {Difference, 1,           0,               true},   // a relative from the other persons
-    {Difference, 2,           0,               true},
-    {Difference, 3,           0,               true},
-    {Difference, 8,           9,               false},  // the sexes in the reports
-    {Difference, 8,           10,              false},
-    {Difference, 9,           10,              false},
+    // kind      first        second             relations printed  where
+    //                                           only
+    {Contrast,   0,           4,                 false,    false},  // pnPartner; relations off: all
+    {Contrast,   1,           4,                 true,     false},  // pnOuder1, pnGetuige1
+    {Contrast,   2,           4,                 true,     false},  // pnGezin2
+    {Contrast,   3,           4,                 true,     false},  // pnKind2
+    {Contrast,   0,           kListBackground,   false,    false},  // pnGezin1, pnGezin3; off: all
+    {Contrast,   1,           kListBackground,   true,     false},  // pnOuder2
+    {Contrast,   2,           kListBackground,   true,     false},  // pnHuwelijk, pnOverlijden
+    {Contrast,   3,           kListBackground,   true,     false},  // pnKind1, pnKind3, pnKind4
+    {Contrast,   0,           kEventsBackground, false,    false},  // ListView1; off: every row
+    {Contrast,   1,           kEventsBackground, true,     false},  // its rows 3 and 8
+    {Contrast,   3,           kEventsBackground, true,     false},  // its rows 5, 7, 9 and 10
+    {Contrast,   kWindowText, 6,                 false,    false},  // the input fields
+    {Contrast,   kWindowText, 7,                 false,    false},  // Memo1, Memo2
+    {Contrast,   kReportText, 8,                 false,    true},   // the reports' boxes of men,
+    {Contrast,   kReportText, 9,                 false,    true},   // of women
+    {Contrast,   kReportText, 10,                false,    true},   // and of unknown sex
+    {Difference, 1,           0,                 true,     false},  // a relative from the others
+    {Difference, 2,           0,                 true,     false},
+    {Difference, 3,           0,                 true,     false},
+    {Difference, 8,           9,                 false,    true},   // the sexes in the reports
+    {Difference, 8,           10,                false,    true},
+    {Difference, 9,           10,                false,    true},
 };
 // clang-format on
 
@@ -71,6 +74,9 @@ QColor ColorOf(int id, const SlotColors& colors) {
     case kReportText:
         // The reports are pictures for print, drawn in black whatever the desktop.
         return QColor(Qt::black);
+    case kEventsBackground:
+        // The list keeps the desktop's background; only its texts take the scheme.
+        return ToQColor(clWindow);
     }
     return colors[id];
 }
@@ -83,29 +89,46 @@ QString NameOf(int id) {
         return QStringLiteral("venstertekst");
     case kReportText:
         return QStringLiteral("rapporttekst");
+    case kEventsBackground:
+        return QStringLiteral("gebeurtenissenlijst");
     }
     return QString::fromUtf8(kColorSlots[id].label);
 }
 
 double Measure(ReadabilityCheck::Kind kind, const QColor& first, const QColor& second,
                Vision vision) {
-    const QColor a = SimulateVision(first, vision);
-    const QColor b = SimulateVision(second, vision);
-    return kind == Contrast ? ContrastRatio(a, b) : DeltaE2000(a, b);
+    const LinearRgb a = SimulateVision(ToLinear(first), vision);
+    const LinearRgb b = SimulateVision(ToLinear(second), vision);
+    return kind == Contrast ? ContrastRatio(RelativeLuminance(a), RelativeLuminance(b))
+                            : DeltaE2000(ToLab(a), ToLab(b));
+}
+
+QString DutchNumber(double value) {
+    QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    dutch.setNumberOptions(QLocale::OmitGroupSeparator);
+    return dutch.toString(value, 'f', 1);
 }
 
 } // namespace
 
 bool ReadabilityCheck::failsFor(std::size_t index) const {
-    return measure[index] < (kind == Contrast ? kMinimumContrast : kClearDifference);
+    return index < visionCount && measure[index] < limit;
 }
 
 bool ReadabilityCheck::fails() const {
-    for (std::size_t i = 0; i < measure.size(); ++i) {
-        if (failsFor(i))
-            return true;
+    return measure[weakestVision()] < limit;
+}
+
+std::size_t ReadabilityCheck::weakestVision() const {
+    // A grey pair is seen alike by all: what the rounding of the matrices takes from it is no
+    // weakness of a vision.
+    constexpr double kAlike = 1e-4;
+    std::size_t weakest = 0;
+    for (std::size_t i = 1; i < visionCount; ++i) {
+        if (measure[i] < measure[weakest] - kAlike)
+            weakest = i;
     }
-    return false;
+    return weakest;
 }
 
 SlotColors SlotColorsOf(const ColorSchemeTexts& texts) {
@@ -115,17 +138,20 @@ SlotColors SlotColorsOf(const ColorSchemeTexts& texts) {
     return colors;
 }
 
-QList<ReadabilityCheck> ReadabilityChecks(const SlotColors& colors, bool relationsOn,
-                                          bool includeLists) {
+QList<ReadabilityCheck> ReadabilityChecks(const SlotColors& colors,
+                                          const ReadabilityContext& context) {
     QList<ReadabilityCheck> checks;
     for (const Rule& rule : kRules) {
-        if (rule.onlyWithRelations && !relationsOn)
+        if (rule.onlyWithRelations && !context.relationsOn)
             continue;
         ReadabilityCheck check;
         check.kind = rule.kind;
         check.first = rule.first;
         check.second =
-            rule.second == kListBackground ? (includeLists ? 7 : kListGrey) : rule.second;
+            rule.second == kListBackground ? (context.includeLists ? 7 : kListGrey) : rule.second;
+        check.limit = rule.kind == Contrast ? context.minimumContrast : kClearDifference;
+        check.visionCount = rule.printed ? kCheckedVisions.size() : kScreenVisions;
+        check.measure.fill(0);
         check.description =
             QStringLiteral("%1 %2 %3")
                 .arg(NameOf(check.first),
@@ -133,7 +159,7 @@ QList<ReadabilityCheck> ReadabilityChecks(const SlotColors& colors, bool relatio
                      NameOf(check.second));
         check.firstColor = ColorOf(check.first, colors);
         check.secondColor = ColorOf(check.second, colors);
-        for (std::size_t i = 0; i < kCheckedVisions.size(); ++i)
+        for (std::size_t i = 0; i < check.visionCount; ++i)
             check.measure[i] =
                 Measure(rule.kind, check.firstColor, check.secondColor, kCheckedVisions[i]);
         checks.append(check);
@@ -149,12 +175,15 @@ int FailingCount(const QList<ReadabilityCheck>& checks) {
 QString MeasureText(ReadabilityCheck::Kind kind, double measure) {
     // Rounded down, so that a pair shown at the limit ("4,5 : 1", "ΔE 5,0") or above it
     // passes and one shown below it fails: 4.48 : 1 reads "4,4 : 1", not "4,5 : 1".
-    const double shown = std::floor(measure * 10) / 10;
-    QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
-    dutch.setNumberOptions(QLocale::OmitGroupSeparator);
-    const QString number = dutch.toString(shown, 'f', 1);
+    const QString number = DutchNumber(std::floor(measure * 10) / 10);
     return kind == ReadabilityCheck::Contrast ? number + QStringLiteral(" : 1")
                                               : QStringLiteral("ΔE ") + number;
+}
+
+QString WeakestMeasureText(const ReadabilityCheck& check) {
+    const std::size_t weakest = check.weakestVision();
+    return QStringLiteral("%1 (%2)").arg(MeasureText(check.kind, check.measure[weakest]),
+                                         VisionName(kCheckedVisions[weakest]));
 }
 
 } // namespace color

@@ -9,6 +9,7 @@ const QString kWindow = QStringLiteral("Window");
 const QString kOptions = QStringLiteral("options");
 const QString kFolderKey = QStringLiteral("cGenarboMap");
 const QString kRecentPicksKey = QStringLiteral("RecentPicks");
+const QString kStrictReadabilityKey = QStringLiteral("StrictReadability");
 } // namespace
 
 ProgramSettings LoadProgramSettings(const QString& settingsPath) {
@@ -20,6 +21,7 @@ ProgramSettings LoadProgramSettings(const QString& settingsPath) {
     if (settings.installFolder.isEmpty())
         settings.installFolder = kNone;
     settings.recentPicks = ini.readString(kOptions, kRecentPicksKey, QString());
+    settings.strictReadability = ini.readBool(kOptions, kStrictReadabilityKey, false);
     return settings;
 }
 
@@ -36,6 +38,12 @@ void SaveProgramSettings(const QString& settingsPath, const ProgramSettings& set
 void SaveRecentPicks(const QString& settingsPath, const QString& text) {
     ini::IniFile ini(settingsPath);
     ini.writeString(kOptions, kRecentPicksKey, text);
+    ini.updateFile();
+}
+
+void SaveStrictReadability(const QString& settingsPath, bool strict) {
+    ini::IniFile ini(settingsPath);
+    ini.writeBool(kOptions, kStrictReadabilityKey, strict);
     ini.updateFile();
 }
 

@@ -7,8 +7,8 @@ namespace settings {
 // The text that stands for no folder, in the folder box, the settings and the dialogs.
 inline const QString kNone = QStringLiteral("[none]");
 
-// The program's own settings file: the window's place, Genarbo's installation folder and
-// the colours picked lately (sections "Window" and "options").
+// The program's own settings file: the window's place, Genarbo's installation folder, the
+// colours picked lately and the readability's limit (sections "Window" and "options").
 struct ProgramSettings {
     int top = 35;
     int left = 35;
@@ -20,6 +20,9 @@ struct ProgramSettings {
     // The colours picked lately, as one text; empty when none are stored. Read with the
     // rest, but written on its own (SaveRecentPicks).
     QString recentPicks;
+    // "Strenge leesbaarheid": text needs 7 : 1 instead of 4.5 : 1. Written on its own
+    // (SaveStrictReadability).
+    bool strictReadability = false;
 };
 
 // All the values; what the file does not hold has its default.
@@ -32,5 +35,9 @@ void SaveProgramSettings(const QString& settingsPath, const ProgramSettings& set
 // values are saved only where Genarbo's folder is known, the picks always. Throws
 // EIniFileException when the file may not be written.
 void SaveRecentPicks(const QString& settingsPath, const QString& text);
+
+// Writes the readability's limit on its own, as soon as the user switches it. Throws
+// EIniFileException when the file may not be written.
+void SaveStrictReadability(const QString& settingsPath, bool strict);
 
 } // namespace settings

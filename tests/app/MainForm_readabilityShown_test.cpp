@@ -6,6 +6,7 @@
 #include "app/ReadabilityFixture.h"
 
 #include "color/ColorVision.h"
+#include "controls/CaptionPanel.h"
 #include "controls/ColorComboBox.h"
 #include "platform/Fonts.h"
 #include "support/RealInput.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -111,10 +113,62 @@ TEST_F(ReadabilityShown, ADarkSelectionUnderDarkTextIsReportedNamedAndClearedAga
     EXPECT_TRUE(statusShows(QStringLiteral("leesbaarheid: goed"))) << status(2).toStdString();
     EXPECT_EQ(row("standaard tekstkleur op achtergrond selectie")->text(3), QString());
     EXPECT_EQ(child<QLabel>("ReadabilitySummary")->text(),
-              QStringLiteral("Alle 19 paren zijn goed."));
+              QStringLiteral("Alle 22 paren zijn goed."));
 
     clickOn(list()->findChild<QAbstractButton*>(QStringLiteral("ReadabilityClose")));
     EXPECT_TRUE(QTest::qWaitFor([this] { return !list()->isVisible(); }, 3000));
+}
+
+TEST_F(ReadabilityShown, AProposalIsTakenWithTheKeyboardAndTakenBackWithCtrlZ) {
+    form->ResetKleuren();
+    clickOn(child<QLabel>("StatusPanel2"));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list() && list()->isActiveWindow(); }, 3000));
+    // The list stands beside the window: the model stays in sight.
+    EXPECT_FALSE(list()->frameGeometry().intersects(
+        QRect(child<QWidget>("JvCaptionPanel1")->mapToGlobal(QPoint(0, 0)),
+              child<QWidget>("JvCaptionPanel1")->size())));
+    // Tab brings the keyboard to the rows; the first weak pair is Genarbo's red reference
+    // person on the selection, the second its green descendants.
+    QWidget* pairs = rows();
+    for (int i = 0; i < 5 && !pairs->hasFocus(); ++i)
+        keys({QStringLiteral("Tab")});
+    ASSERT_TRUE(QTest::qWaitFor([pairs] { return pairs->hasFocus(); }, 3000));
+    keys({QStringLiteral("Home"), QStringLiteral("Down")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            return rows()->currentItem() &&
+                   rows()->currentItem()->text(0) ==
+                       QStringLiteral("nageslacht referentie op achtergrond selectie");
+        },
+        3000));
+    const QLabel* child1 = child<QLabel>("pnKind1");
+    const QImage before = screenshot();
+    clickOn(list()->findChild<QAbstractButton*>(QStringLiteral("ReadabilityUseProposal")));
+    EXPECT_TRUE(statusShows(QStringLiteral("leesbaarheid: 3 problemen")))
+        << status(2).toStdString();
+    EXPECT_EQ(slotBox(3)->ColorValue(), html("#0F7500"));
+    // The children's lines of the model are drawn in the new green.
+    const QRect line(child1->mapToGlobal(QPoint(0, 0)), child1->size());
+    const auto drawnIn = [](const QImage& image, const QColor& color) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == color)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return drawnIn(screenshot().copy(line), QColor(0x0F, 0x75, 0x00)); }, 3000));
+    EXPECT_FALSE(drawnIn(screenshot().copy(line), QColor(0x00, 0x80, 0x00)));
+
+    // Ctrl+Z in the main window takes it back.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    keys({QStringLiteral("ctrl+z")});
+    EXPECT_TRUE(statusShows(QStringLiteral("leesbaarheid: 5 problemen")))
+        << status(2).toStdString();
+    EXPECT_EQ(slotBox(3)->ColorValue(), html("#008000"));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return screenshot().copy(line) == before.copy(line); }, 3000));
 }
 
 TEST_F(ReadabilityShown, TheModelIsSeenWithTheVisionAndSwitchingBackRestoresEveryPixel) {
@@ -123,14 +177,26 @@ TEST_F(ReadabilityShown, TheModelIsSeenWithTheVisionAndSwitchingBackRestoresEver
     moveTo(kRestingPlace);
     QTest::qWait(200);
     const QImage before = screenshot();
+    const QRect model = this->model().adjusted(
+        0, child<TCaptionPanel>("JvCaptionPanel1")->CaptionHeight(), 0, 0); // below the caption
     for (const VisionItem& v : kOtherVisions) {
         viewAs(v.item);
-        EXPECT_TRUE(shows(model(), color::SimulateVision(before.copy(model()), v.vision)))
-            << v.item;
-        EXPECT_EQ(screenshot().copy(colorPanel()), before.copy(colorPanel())) << v.item;
+        EXPECT_TRUE(shows(model, color::SimulateVision(before.copy(model), v.vision))) << v.item;
+        // The colour panel as it was, but for the samples of the report colours.
+        QImage panel = before.copy(colorPanel());
+        {
+            QPainter onPanel(&panel);
+            for (const char* name : {"pnColorMale", "pnColorFemale", "pnColorUnknown"}) {
+                const QWidget* sample = child<QWidget>(name);
+                const QRect part(sample->mapToGlobal(QPoint(0, 0)), sample->size());
+                onPanel.drawImage(part.topLeft() - colorPanel().topLeft(),
+                                  color::SimulateVision(before.copy(part), v.vision));
+            }
+        }
+        EXPECT_EQ(screenshot().copy(colorPanel()), panel) << v.item;
     }
     viewAs("viewAsNormal");
-    EXPECT_TRUE(shows(model(), before.copy(model())));
+    EXPECT_TRUE(shows(this->model(), before.copy(this->model())));
     EXPECT_EQ(screenshot().copy(colorPanel()), before.copy(colorPanel()));
 }
 
