@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "color/ColorVision.h"
 #include "color/ReadabilityChecks.h"
+#include "color/ReadableProposal.h"
 #include "ini/RestorePoints.h"
 #include "profiles/ProfileColorFile.h"
 #include "profiles/ProfileSaves.h"
@@ -138,16 +139,22 @@ int CheckReadability(const Request& request, const QString& palette, Output& out
             continue;
         }
         // As the window checks them at its start: "Referentie gezet" on.
-        const QList<color::ReadabilityCheck> checks =
-            color::ReadabilityChecks(color::SlotColorsOf(colors.texts), true, colors.includeLists);
-        for (const color::ReadabilityCheck& check : checks) {
+        const color::SlotColors slotColors = color::SlotColorsOf(colors.texts);
+        const color::ReadabilityContext context{true, colors.includeLists,
+                                                request.strict ? color::kEnhancedContrast
+                                                               : color::kMinimumContrast};
+        const QList<color::ReadabilityCheck> checks = color::ReadabilityChecks(slotColors, context);
+        const QList<std::optional<color::ReadableProposal>> proposals =
+            color::ProposeForWeakPairs(slotColors, context, checks);
+        for (qsizetype c = 0; c < checks.size(); ++c) {
+            const color::ReadabilityCheck& check = checks[c];
             if (!check.fails())
                 continue;
             ++weak;
             QStringList values, weakFor;
             QJsonObject measures;
             QJsonArray failing;
-            for (std::size_t i = 0; i < color::kCheckedVisions.size(); ++i) {
+            for (std::size_t i = 0; i < check.visionCount; ++i) {
                 const QString vision = color::VisionName(color::kCheckedVisions[i]);
                 values.append(vision + QLatin1Char(' ') +
                               color::MeasureText(check.kind, check.measure[i]));
@@ -158,18 +165,32 @@ int CheckReadability(const Request& request, const QString& palette, Output& out
                 }
             }
             const bool contrast = check.kind == color::ReadabilityCheck::Contrast;
-            output.line(QStringLiteral("%1: %2: %3 (te zwak voor %4)")
+            QJsonObject object{{QStringLiteral("source"), fileName(source)},
+                               {QStringLiteral("pair"), check.description},
+                               {QStringLiteral("kind"), contrast ? QStringLiteral("contrast")
+                                                                 : QStringLiteral("difference")},
+                               {QStringLiteral("first"), check.firstColor.name()},
+                               {QStringLiteral("second"), check.secondColor.name()},
+                               {QStringLiteral("limit"), check.limit},
+                               {QStringLiteral("values"), measures},
+                               {QStringLiteral("weakFor"), failing}};
+            QString proposal = QStringLiteral("geen voorstel");
+            if (const std::optional<color::ReadableProposal>& p = proposals[c]) {
+                const color::ColorSlot& slot = color::kColorSlots[p->slot];
+                proposal = QStringLiteral("voorstel: %1 %2 (ΔE %3)")
+                               .arg(QString::fromUtf8(slot.label), p->color.name().toUpper(),
+                                    QString::number(p->deltaE, 'f', 1)
+                                        .replace(QLatin1Char('.'), QLatin1Char(',')));
+                object.insert(QStringLiteral("proposal"),
+                              QJsonObject{{QStringLiteral("slot"), QLatin1String(slot.key)},
+                                          {QStringLiteral("color"), p->color.name().toUpper()},
+                                          {QStringLiteral("deltaE"), p->deltaE}});
+            }
+            output.line(QStringLiteral("%1: %2: %3 (te zwak voor %4); %5")
                             .arg(fileName(source), check.description,
                                  values.join(QStringLiteral(", ")),
-                                 weakFor.join(QStringLiteral(", "))),
-                        {{QStringLiteral("source"), fileName(source)},
-                         {QStringLiteral("pair"), check.description},
-                         {QStringLiteral("kind"),
-                          contrast ? QStringLiteral("contrast") : QStringLiteral("difference")},
-                         {QStringLiteral("first"), check.firstColor.name()},
-                         {QStringLiteral("second"), check.secondColor.name()},
-                         {QStringLiteral("values"), measures},
-                         {QStringLiteral("weakFor"), failing}});
+                                 weakFor.join(QStringLiteral(", ")), proposal),
+                        object);
         }
     }
     output.summary(weak == 0 ? QStringLiteral("Geen zwakke paren.")

@@ -3,6 +3,7 @@
 
 #include "color/ColorScheme.h"
 #include "color/ReadabilityChecks.h"
+#include "color/ReadableProposal.h"
 #include "ini/FileSave.h"
 #include "ini/RestorePoints.h"
 #include "support/TestFiles.h"
@@ -181,7 +182,8 @@ TEST_F(CommandLine, ApplyNamesWhatWasNotSavedAndItsPointPutsTheRestBack) {
 }
 
 // The check of Genarbo's own colours names the same weak pairs as the window's list, with
-// their values for each vision, and says so in its exit code.
+// their values for each vision and the window's proposal, at the usual limit and the
+// strict one, and says so in its exit code.
 TEST_F(CommandLine, CheckNamesTheWeakPairsOfTheWindowsList) {
     const color::ColorSchemeTexts defaults = color::DefaultColors();
     QByteArray screen = "[PreferencesScreen]\r\nColorIncludeLists=0\r\n";
@@ -191,21 +193,37 @@ TEST_F(CommandLine, CheckNamesTheWeakPairsOfTheWindowsList) {
             QByteArray(color::kColorSlots[slot].key) + "=" + defaults[slot].toUtf8() + "\r\n";
     const QString standard = files.filePath(qs("standaard.palt"));
     writeFile(standard, screen + reports);
-    QStringList expected;
-    for (const color::ReadabilityCheck& check :
-         color::ReadabilityChecks(color::SlotColorsOf(defaults), true, false))
-        if (check.fails())
-            expected.append(check.description);
-    ASSERT_FALSE(expected.isEmpty());
-    const Finished checked = run({qs("--controleer"), standard, qs("--json")});
-    EXPECT_EQ(checked.exitCode, 1) << checked.err.toStdString();
-    QStringList named;
-    for (const QString& line : checked.lines()) {
-        const QJsonObject pair = QJsonDocument::fromJson(line.toUtf8()).object();
-        named.append(pair.value(qs("pair")).toString());
-        EXPECT_EQ(pair.value(qs("values")).toObject().size(), 4) << line.toStdString();
+    for (const bool strict : {false, true}) {
+        SCOPED_TRACE(strict ? "strict" : "the usual limit");
+        const color::SlotColors colors = color::SlotColorsOf(defaults);
+        const color::ReadabilityContext context{
+            true, false, strict ? color::kEnhancedContrast : color::kMinimumContrast};
+        const QList<color::ReadabilityCheck> checks = color::ReadabilityChecks(colors, context);
+        const auto proposals = color::ProposeForWeakPairs(colors, context, checks);
+        QStringList expected, proposedSlots;
+        for (qsizetype i = 0; i < checks.size(); ++i)
+            if (checks[i].fails()) {
+                expected.append(checks[i].description);
+                proposedSlots.append(proposals[i]
+                                         ? QLatin1String(color::kColorSlots[proposals[i]->slot].key)
+                                         : QString());
+            }
+        ASSERT_FALSE(expected.isEmpty());
+        QStringList arguments{qs("--controleer"), standard, qs("--json")};
+        if (strict)
+            arguments.append(qs("--streng"));
+        const Finished checked = run(arguments);
+        EXPECT_EQ(checked.exitCode, 1) << checked.err.toStdString();
+        QStringList named, proposed;
+        for (const QString& line : checked.lines()) {
+            const QJsonObject pair = QJsonDocument::fromJson(line.toUtf8()).object();
+            named.append(pair.value(qs("pair")).toString());
+            proposed.append(pair.value(qs("proposal")).toObject().value(qs("slot")).toString());
+            EXPECT_GE(pair.value(qs("values")).toObject().size(), 4) << line.toStdString();
+        }
+        EXPECT_EQ(named, expected);
+        EXPECT_EQ(proposed, proposedSlots);
     }
-    EXPECT_EQ(named, expected);
 }
 
 // What makes no sense is refused with exit code 2 and a Dutch sentence, and changes nothing.
