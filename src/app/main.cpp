@@ -11,7 +11,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_WIN
+// A windowed program has no console of its own: started from one, and its output not sent
+// elsewhere, it writes its answers (help, the version, a refused option) there.
+void writeToParentConsole() {
+    if (::GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+}
+#endif
 
 // Our options, and Qt's own, which QApplication takes off the command line (as "-platform
 // xcb" or "-style fusion"): known, so that they are not refused before it can.
@@ -65,6 +80,9 @@ void processCommandLine(const QCoreApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    writeToParentConsole();
+#endif
 #ifdef SIGXFSZ
     // A write past the file size limit fails like one onto a full disk, which every save
     // checks, instead of ending the program.

@@ -1,6 +1,7 @@
 #include "profiles/WinePrefixes.h"
 
 #include "profiles/GenarboFolder.h"
+#include "profiles/SearchRoots.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -55,12 +56,8 @@ std::vector<WineGenarbo> FindGenarboUnderWine(const WineSearchLimits& limits) {
     // Breadth first over all prefixes, so that a huge folder in one prefix does not hide
     // the shallower folders of the others.
     std::deque<Folder> folders;
-    for (const QString& prefix : WinePrefixes()) {
-        const QString driveC = prefix + QStringLiteral("/drive_c");
-        const QFileInfo info(driveC);
-        if (info.isDir() && !info.isSymLink())
-            folders.push_back({driveC, driveC, 0});
-    }
+    for (const QString& root : GenarboSearchRoots())
+        folders.push_back({root, root, 0});
     std::vector<WineGenarbo> found;
     int entries = 0;
     bool spent = false;
@@ -90,6 +87,12 @@ std::vector<WineGenarbo> FindGenarboUnderWine(const WineSearchLimits& limits) {
     std::sort(found.begin(), found.end(), [](const WineGenarbo& a, const WineGenarbo& b) {
         return a.folder.compare(b.folder, Qt::CaseInsensitive) < 0;
     });
+    // A folder below two roots (Program Files on drive C) is offered once.
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const WineGenarbo& a, const WineGenarbo& b) {
+                                return a.folder.compare(b.folder, Qt::CaseInsensitive) == 0;
+                            }),
+                found.end());
     return found;
 }
 
