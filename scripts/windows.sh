@@ -56,7 +56,7 @@ build=build/win
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DTINTOREL_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs"
-stage=build/win-stage
+stage=$build/stage
 rm -rf "$stage"
 cmake --install "$build" --prefix "$stage" >/dev/null
 # Without their debugging information (libstdc++ alone has 20 MB of it).
@@ -66,7 +66,7 @@ version=$(cache CMAKE_PROJECT_VERSION)
 name=tintorel-$version-win64
 
 rm -f "$build/$name.zip"
-(cd "$stage" && zip -q -r -9 -X "../../$build/$name.zip" tintorel.exe .)
+(cd "$stage" && zip -q -r -9 -X "../$name.zip" tintorel.exe .)
 
 # The installer: every file of the folder but the program (the installer's own component)
 # listed by wixl-heat.
