@@ -475,7 +475,9 @@ SaveResult writeInPlace(const QString& path, const PathParts& parts, File readOn
     // The space first: a full disk shows before any byte of the content changes.
     if (content.size() > stamp.size &&
         (!cutAt(handle, content.size()) || !::FlushFileBuffers(handle))) {
-        if (cutAt(handle, stamp.size))
+        // Nothing of the content was touched; a reservation that failed part-way may have
+        // made the file longer, which the old length undoes.
+        if (stampOfHandle(handle).size == stamp.size || cutAt(handle, stamp.size))
             forget();
         throw EIniFileException::unableToWrite(path);
     }
