@@ -14,7 +14,7 @@ jobs=${JOBS:-2}
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev-tools qt6-translations-l10n
           librsvg2-bin imagemagick fp-utils wixl zip xz-utils googletest wine64
-          xvfb xauth imagemagick)
+          xvfb xauth xdotool)
 missing=()
 for p in "${packages[@]}"; do
     [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)" = "install ok installed" ] ||

@@ -200,13 +200,10 @@ FileRead readOpenFile(HANDLE handle, qint64 limit) {
     return read;
 }
 
-// A file opened for reading while nobody may write it: its content cannot change while it
-// is read, and an open that fails because another program has it open for writing waits.
-// Genarbo's writes fail only for as long as the read takes.
-constexpr DWORD kDenyWrite = FILE_SHARE_READ | FILE_SHARE_DELETE;
-
 // Reads a file; where `quiet` is given, only once the file is quiet and under a shared
-// lock of our saves. `limit` bounds the file's size.
+// lock of our saves. `limit` bounds the file's size. The file is opened with every sharing,
+// so that a read never makes Genarbo's writes fail: the quiet check tells a file written
+// meanwhile; only a file open for another program alone (a save in place) is waited for.
 FileRead readFile(const QString& path, qint64 limit, QuietCheck* quiet) {
     for (;;) {
         const File file = openFile(path, GENERIC_READ, kShareAll);
