@@ -2,7 +2,8 @@
 //   profile_writer PROFILE write N MS  writes Genarbo/Teller = 1..N, each through
 //                                      WritePrivateProfileStringW, up to MS milliseconds
 //                                      apart (at random, as a person works); prints how
-//                                      many of the writes failed
+//                                      many of the writes failed, and the last value
+//                                      written
 //   profile_writer PROFILE read S K    prints the value of key K of section S as
 //                                      GetPrivateProfileStringW reads it
 //   profile_writer PROFILE dump        prints every section but Genarbo's own, and its
@@ -19,14 +20,16 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 5 && std::wcscmp(argv[2], L"write") == 0) {
         const int count = std::wcstol(argv[3], nullptr, 10);
         const int pause = std::wcstol(argv[4], nullptr, 10);
-        int failed = 0;
+        int failed = 0, last = 0;
         for (int i = 1; i <= count; ++i) {
-            if (!::WritePrivateProfileStringW(L"Genarbo", L"Teller", std::to_wstring(i).c_str(),
-                                              argv[1]))
+            if (::WritePrivateProfileStringW(L"Genarbo", L"Teller", std::to_wstring(i).c_str(),
+                                             argv[1]))
+                last = i;
+            else
                 ++failed;
             ::Sleep(DWORD(std::rand() % (pause + 1)));
         }
-        std::printf("%d\n", failed);
+        std::printf("%d %d\n", failed, last);
         return 0;
     }
     if (argc == 5 && std::wcscmp(argv[2], L"read") == 0) {
