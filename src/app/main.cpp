@@ -15,7 +15,23 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
+
+#ifdef Q_OS_WIN
+// A windowed program has no console of its own: started from one, and its output not sent
+// elsewhere, it writes its answers (help, the version, a refused option, a command's lines)
+// there.
+void writeToParentConsole() {
+    if (::GetStdHandle(STD_OUTPUT_HANDLE) == nullptr && ::AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+}
+#endif
 
 // The command line as the parser reads it, before any application object is made.
 bool parses(QCommandLineParser& parser, int argc, char** argv) {
@@ -46,6 +62,9 @@ void processCommandLine(const QCoreApplication& app, QCommandLineParser& parser)
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    writeToParentConsole();
+#endif
 #ifdef SIGXFSZ
     // A write past the file size limit fails like one onto a full disk, which every save
     // checks, instead of ending the program.

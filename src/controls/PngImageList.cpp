@@ -5,7 +5,6 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
-#include <QSvgRenderer>
 
 #include <array>
 
@@ -135,9 +134,10 @@ QPixmap TPngImageList::pixmap(int index) const {
         QImage image(imageSize(), QImage::Format_RGB32);
         image.fill(background_);
         QPainter painter(&image);
-        QSvgRenderer renderer(QStringLiteral(":/pictures/%1.svg")
-                                  .arg(QLatin1String(kPictures[static_cast<size_t>(index)].file)));
-        renderer.render(&painter, QRectF(QPointF(0, 0), imageSize()));
+        painter.drawImage(
+            QPoint(0, 0),
+            QImage(QStringLiteral(":/pictures/%1.png")
+                       .arg(QLatin1String(kPictures[static_cast<size_t>(index)].file))));
         painter.end();
         picture = QPixmap::fromImage(image);
     }

@@ -29,16 +29,21 @@ void ScreenGrabber::pickColor(QObject* context, AnswerHandler answer) {
 }
 
 std::optional<QPoint> ScreenGrabber::pointerPixel() {
-#ifdef TINTOREL_HAVE_XCB
+#if defined(TINTOREL_HAVE_XCB)
     return pointerPixelX11();
+#elif defined(Q_OS_WIN)
+    return pointerPixelWin();
 #else
     return {};
 #endif
 }
 
 void ScreenGrabber::movePointerBy(const QPoint& pixels) {
-#ifdef TINTOREL_HAVE_XCB
+#if defined(TINTOREL_HAVE_XCB)
     if (movePointerByX11(pixels))
+        return;
+#elif defined(Q_OS_WIN)
+    if (movePointerByWin(pixels))
         return;
 #endif
     QCursor::setPos(QCursor::pos() + pixels);

@@ -1,6 +1,7 @@
 #include "profiles/WinePrefixes.h"
 
 #include "profiles/GenarboFolder.h"
+#include "profiles/SearchRoots.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -109,12 +110,8 @@ private:
 std::vector<WineGenarbo> FindGenarboUnderWine(const WineSearchLimits& limits) {
     Search search(limits);
     QList<Search::Folder> drivesC;
-    for (const QString& prefix : WinePrefixes()) {
-        const QString driveC = prefix + QStringLiteral("/drive_c");
-        const QFileInfo info(driveC);
-        if (info.isDir() && !info.isSymLink())
-            drivesC.append({driveC, driveC, 0});
-    }
+    for (const QString& root : GenarboSearchRoots())
+        drivesC.append({root, root, 0});
     // The folders of Program Files, as Wine names them, of every prefix first.
     for (const Search::Folder& driveC : std::as_const(drivesC))
         for (const char* name : {"/Program Files", "/Program Files (x86)"}) {
@@ -143,6 +140,12 @@ std::vector<WineGenarbo> FindGenarboUnderWine(const WineSearchLimits& limits) {
     std::sort(found.begin(), found.end(), [](const WineGenarbo& a, const WineGenarbo& b) {
         return a.folder.compare(b.folder, Qt::CaseInsensitive) < 0;
     });
+    // A folder below two roots (Program Files on drive C) is offered once.
+    found.erase(std::unique(found.begin(), found.end(),
+                            [](const WineGenarbo& a, const WineGenarbo& b) {
+                                return a.folder.compare(b.folder, Qt::CaseInsensitive) == 0;
+                            }),
+                found.end());
     return found;
 }
 

@@ -4,6 +4,11 @@
 //                                           saves set A, set B, A, ... until killed
 //   ini_save_loop RECOVERY PROFILE A|B      saves set A or B once; exit code 0 when saved
 //   ini_save_loop RECOVERY PROFILE midway   saves set B but dies half-way through the write
+//   ini_save_loop RECOVERY PROFILE recover  recovers as a start does, and ends
+//   ini_save_loop RECOVERY PROFILE endure   as loop, but a save that fails (another
+//                                           program kept writing) is said and the next
+//                                           one follows: "saved" or the failure, a line
+//                                           per save
 
 #include "color/ColorScheme.h"
 #include "ini/FileSave.h"
@@ -37,14 +42,18 @@ void save(const QString& profile, bool setB) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QCoreApplication app(argc, argv);
     if (argc != 4)
         return 2;
     ini::SetRecoveryFolder(QString::fromLocal8Bit(argv[1]));
-    ini::SetQuietTime(std::chrono::milliseconds(0)); // the profile was just written by the test
-    const QString profile = QString::fromLocal8Bit(argv[2]);
     const QByteArray mode(argv[3]);
+    // The profile was just written by the test; while another program writes it, a file
+    // changed lately is taken once it was quiet for a while, as in the program.
+    ini::SetQuietTime(std::chrono::milliseconds(mode == "endure" ? 100 : 0));
+    const QString profile = QString::fromLocal8Bit(argv[2]);
     try {
         if (mode == "A" || mode == "B") {
             save(profile, mode == "B");
@@ -60,10 +69,23 @@ int main(int argc, char** argv) {
             return 1;
         }
         ini::RecoverInterruptedSaves();
+        if (mode == "recover")
+            return 0;
         std::puts("ready");
         std::fflush(stdout);
-        for (bool setB = false;; setB = !setB)
-            save(profile, setB);
+        for (bool setB = false;; setB = !setB) {
+            if (mode != "endure") {
+                save(profile, setB);
+                continue;
+            }
+            try {
+                save(profile, setB);
+                std::puts("saved");
+            } catch (const Exception& e) {
+                std::puts(e.what());
+            }
+            std::fflush(stdout);
+        }
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
