@@ -59,6 +59,24 @@ void expectRestored(const ini::RestoreReport& report, const QStringList& restore
 
 class RestorePointsTest : public ::testing::Test {
 protected:
+    // The loop process (restore_point_loop.cpp) with these arguments, started.
+    static bool startLoop(QProcess& process, const QStringList& arguments) {
+        process.start(qs(TINTOREL_RESTORE_LOOP), arguments);
+        return process.waitForStarted(30000);
+    }
+    // How long it takes to run to its end, in microseconds; 0 where it failed.
+    static qint64 wholeRunUs(const QStringList& arguments) {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess process;
+        if (!startLoop(process, arguments) || !process.waitForFinished(30000) ||
+            process.exitCode() != 0) {
+            ADD_FAILURE() << process.readAllStandardError().toStdString();
+            return 0;
+        }
+        return qMax<qint64>(timer.nsecsElapsed() / 1000, 1);
+    }
+
     void SetUp() override {
         ASSERT_TRUE(genarbo_.isValid() && settings_.isValid());
         ini::SetRecoveryFolder(settings_.path());
@@ -320,19 +338,9 @@ TEST_F(RestorePointsTest, EveryProfileAKilledSaveChangedIsInItsPoint) {
     }
     const QList<QByteArray> original = contentsOf(files);
     const QString points = settings + qs("/Herstelpunten");
-    const auto startSave = [&](QProcess& saver) {
-        saver.start(qs(TINTOREL_RESTORE_LOOP), {settings, qs("save"), genarbo, qs("clRed")});
-        return saver.waitForStarted(30000);
-    };
-    QElapsedTimer timer;
-    timer.start();
-    {
-        QProcess saver;
-        ASSERT_TRUE(startSave(saver));
-        ASSERT_TRUE(saver.waitForFinished(30000));
-        ASSERT_EQ(saver.exitCode(), 0) << saver.readAllStandardError().toStdString();
-    }
-    const qint64 saveUs = timer.nsecsElapsed() / 1000;
+    const QStringList save{settings, qs("save"), genarbo, qs("clRed")};
+    const qint64 saveUs = wholeRunUs(save);
+    ASSERT_GT(saveUs, 0);
     const QList<QByteArray> saved = contentsOf(files);
     ASSERT_NE(saved, original);
     int changedInAll = 0;
@@ -342,7 +350,7 @@ TEST_F(RestorePointsTest, EveryProfileAKilledSaveChangedIsInItsPoint) {
             put(files[i], original[i]);
         QDir(points).removeRecursively();
         QProcess saver;
-        ASSERT_TRUE(startSave(saver));
+        ASSERT_TRUE(startLoop(saver, save));
         std::this_thread::sleep_for(
             std::chrono::microseconds(QRandomGenerator::global()->bounded(saveUs)));
         ::kill(static_cast<pid_t>(saver.processId()), SIGKILL);
@@ -493,26 +501,16 @@ TEST_F(RestorePointsTest, APointWriterKilledAtRandomMomentsLeavesOnlyWholeRecord
     QStringList files;
     for (int i = 0; i < kFiles; ++i)
         files.append(genarbo_.filePath(qs("%1.ini").arg(i)));
-    const auto startWriter = [&](QProcess& writer) {
-        writer.start(qs(TINTOREL_RESTORE_LOOP), {settings_.path(), qs("point"), genarbo_.path(),
-                                                 QString::number(kFiles), QString::number(kSize)});
-        return writer.waitForStarted(30000);
-    };
-    QElapsedTimer timer;
-    timer.start();
-    {
-        QProcess writer;
-        ASSERT_TRUE(startWriter(writer));
-        ASSERT_TRUE(writer.waitForFinished(30000));
-        ASSERT_EQ(writer.exitCode(), 0) << writer.readAllStandardError().toStdString();
-    }
-    const qint64 writeUs = timer.nsecsElapsed() / 1000;
+    const QStringList point{settings_.path(), qs("point"), genarbo_.path(), QString::number(kFiles),
+                            QString::number(kSize)};
+    const qint64 writeUs = wholeRunUs(point);
+    ASSERT_GT(writeUs, 0);
     int cutShort = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(kill);
         const std::vector<ini::RestorePoint> before = ini::ListRestorePoints(settings_.path());
         QProcess writer;
-        ASSERT_TRUE(startWriter(writer));
+        ASSERT_TRUE(startLoop(writer, point));
         std::this_thread::sleep_for(
             std::chrono::microseconds(QRandomGenerator::global()->bounded(writeUs)));
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
@@ -551,7 +549,7 @@ TEST_F(RestorePointsTest, APointWriterKilledAtRandomMomentsLeavesOnlyWholeRecord
               << " before their first record was whole\n";
     // The next point that is written clears what the last kill left.
     QProcess writer;
-    ASSERT_TRUE(startWriter(writer));
+    ASSERT_TRUE(startLoop(writer, point));
     ASSERT_TRUE(writer.waitForFinished(30000));
     EXPECT_EQ(entries(pointsFolder()).size(), int(ini::ListRestorePoints(settings_.path()).size()));
 }
