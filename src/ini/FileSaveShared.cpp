@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QIODevice>
 #include <QRandomGenerator>
 
 #include <atomic>
@@ -40,28 +39,6 @@ qsizetype commonSuffix(const QByteArray& a, const QByteArray& b) {
 
 void SetQuietTime(std::chrono::milliseconds time) {
     quietTimeMs = time.count();
-}
-
-std::optional<QByteArray> ReadAll(QIODevice& device, qint64 limit) {
-    constexpr qsizetype kChunk = 1 << 16;
-    // A file's size is known: the first read asks for all of it and one byte more.
-    qsizetype want =
-        device.isSequential() ? kChunk : qMax<qsizetype>(device.size() - device.pos(), 0) + 1;
-    QByteArray bytes;
-    bytes.reserve(want + kChunk);
-    for (;;) {
-        const qsizetype had = bytes.size();
-        if (had > limit)
-            return bytes;
-        bytes.resize(had + want);
-        const qint64 got = device.read(bytes.data() + had, want);
-        if (got < 0)
-            return std::nullopt;
-        bytes.resize(had + got);
-        if (got == 0)
-            return bytes;
-        want = kChunk;
-    }
 }
 
 bool FileStamp::operator==(const FileStamp& other) const {

@@ -1,6 +1,7 @@
 // Reading and saving files with the POSIX calls that let every step be checked.
 
 #include "ini/FileSave.h"
+#include "ini/FileSaveShared.h"
 
 #include "util/Errors.h"
 
@@ -97,33 +98,8 @@ FileStamp stampOfFd(int fd) {
     return ::fstat(fd, &st) == 0 ? stampOf(st) : FileStamp();
 }
 
-std::atomic<qint64> quietTimeMs{1000};
-
-// The files as this program's own saves left them, by identity: a file that still has
-// such a stamp was changed by nobody since, and is quiet however recent its time.
-class OwnSaves {
-public:
-    void remember(const FileStamp& stamp) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        if (stamps_.size() > 10000)
-            stamps_.clear(); // a bound: a forgotten file only waits for its quiet time
-        stamps_[{stamp.device, stamp.inode}] = stamp;
-    }
-    bool holds(const FileStamp& stamp) {
-        const std::lock_guard<std::mutex> lock(mutex_);
-        const auto it = stamps_.find({stamp.device, stamp.inode});
-        return it != stamps_.end() && it->second == stamp;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<std::pair<qint64, qint64>, FileStamp> stamps_;
-};
-
-OwnSaves& ownSaves() {
-    static OwnSaves saves;
-    return saves;
-}
+using shared::OwnSaves;
+using shared::QuietCheck;
 
 // Takes an fcntl lock on the whole file, as Wine takes one for Windows' file locks; it is
 // bound to the open file, so that closing another descriptor of the same file in this
@@ -188,71 +164,6 @@ public:
 private:
     int fd_;
     State state_ = Unavailable;
-};
-
-// Decides whether a read of a file can be trusted, and waits before the next read when it
-// cannot: the file must not change while it is read, and a file changed within the quiet
-// time must read the same again once that time has passed.
-class QuietCheck {
-public:
-    explicit QuietCheck(const QString& path) : path_(path), deadline_(Clock::now() + kBusyLimit) {}
-
-    Clock::time_point deadline() const { return deadline_; }
-
-    // Waits a little while another program has the file open for writing (or throws busy
-    // once the time is up).
-    void waitWhileWritten() {
-        previous_.reset();
-        waitUntil(Clock::now() + std::chrono::milliseconds(10));
-    }
-
-    // True when `read` can be taken; otherwise it waits (or throws busy once the time is
-    // up) and the caller reads again.
-    bool settled(const FileRead& read, const FileStamp& after) {
-        if (read.stamp != after) { // written while it was read
-            previous_.reset();
-            waitUntil(Clock::now() + std::chrono::milliseconds(20));
-            return false;
-        }
-        const std::chrono::milliseconds quiet(quietTimeMs.load());
-        const qint64 sinceChangeMs = millisecondsSince(read.stamp);
-        if (quiet.count() == 0 || sinceChangeMs >= quiet.count() || ownSaves().holds(read.stamp))
-            return true;
-        const Clock::time_point now = Clock::now();
-        if (previous_ && previous_->stamp == read.stamp && previous_->bytes == read.bytes) {
-            if (now - previousAt_ >= quiet)
-                return true; // unchanged over the whole quiet time
-            waitUntil(previousAt_ + quiet);
-            return false;
-        }
-        previous_ = read;
-        previousAt_ = now;
-        // Until the change is the quiet time old; a time in the future (another clock, a
-        // share) waits the whole quiet time, and only two reads that agree over it count.
-        const qint64 waitMs = sinceChangeMs < 0 ? quiet.count() : quiet.count() - sinceChangeMs;
-        waitUntil(now +
-                  std::chrono::milliseconds(qBound<qint64>(1, waitMs, qint64(quiet.count()))));
-        return false;
-    }
-
-private:
-    static qint64 millisecondsSince(const FileStamp& stamp) {
-        struct timespec now;
-        ::clock_gettime(CLOCK_REALTIME, &now);
-        const qint64 nowNs = qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-        return (nowNs - stamp.modifiedNs) / 1'000'000;
-    }
-
-    void waitUntil(Clock::time_point when) {
-        if (Clock::now() >= deadline_)
-            throw EIniFileException::busy(path_);
-        std::this_thread::sleep_until(qMin(when, deadline_));
-    }
-
-    QString path_;
-    Clock::time_point deadline_;
-    std::optional<FileRead> previous_;
-    Clock::time_point previousAt_;
 };
 
 QString& recoveryFolder() {
@@ -606,7 +517,7 @@ Replacement replaceByRename(const QString& path, const PathParts& parts, int old
         discard(); // the old file, still open
     SaveResult result;
     result.stamp = stampOfFd(fd.get());
-    ownSaves().remember(result.stamp);
+    OwnSaves::instance().remember(result.stamp);
     if (writtenMeanwhile) { // already gone: what it holds is handed back to be saved
         result.outcome = SaveOutcome::WrittenMeanwhile;
         result.theirs = readQuietly(oldFd, path).bytes;
@@ -614,52 +525,9 @@ Replacement replaceByRename(const QString& path, const PathParts& parts, int old
     return {Replaced::Done, result};
 }
 
-// The copy of the old content that an in-place save keeps until it is whole:
-//   "TINTOREL-HERSTEL 1\n", then "<path length> <old length> <new length>\n", then the
-//   file's path, its old content and its new content.
-const QByteArray kJournalMagic("TINTOREL-HERSTEL 1\n");
-const QByteArray kJournalPrefix("herstel-");
-const QByteArray kJournalSuffix(".journal");
-
-struct Journal {
-    QByteArray target;
-    QByteArray oldBytes;
-    QByteArray newBytes;
-};
-
-// A journal holds the old and the new content of a file of up to kMaxFileSize each.
-constexpr qint64 kMaxJournalSize = 2 * kMaxFileSize + (qint64(1) << 20);
-
-// A journal as read: whole, cut short while it was written (the save never touched the
-// file), or something else, which is kept for the user.
-struct ParsedJournal {
-    std::optional<Journal> journal;
-    bool cutShort = false;
-};
-
-ParsedJournal parseJournal(const QByteArray& bytes) {
-    const bool startsRight = bytes.startsWith(kJournalMagic);
-    const qsizetype lineEnd = startsRight ? bytes.indexOf('\n', kJournalMagic.size()) : -1;
-    if (lineEnd < 0) // the header itself cut short, or no journal of ours
-        return {std::nullopt, startsRight || kJournalMagic.startsWith(bytes)};
-    const QList<QByteArray> sizes =
-        bytes.mid(kJournalMagic.size(), lineEnd - kJournalMagic.size()).split(' ');
-    if (sizes.size() != 3)
-        return {};
-    qint64 lengths[3];
-    for (int i = 0; i < 3; ++i) {
-        bool ok = false;
-        lengths[i] = sizes[i].toLongLong(&ok);
-        if (!ok || lengths[i] < 0 || lengths[i] > kMaxFileSize)
-            return {};
-    }
-    const qsizetype begin = lineEnd + 1;
-    const qint64 expected = begin + lengths[0] + lengths[1] + lengths[2];
-    if (bytes.size() != expected)
-        return {std::nullopt, bytes.size() < expected};
-    return {Journal{bytes.mid(begin, lengths[0]), bytes.mid(begin + lengths[0], lengths[1]),
-                    bytes.mid(begin + lengths[0] + lengths[1], lengths[2])}};
-}
+using shared::Journal;
+using shared::kMaxJournalSize;
+using shared::ParsedJournal;
 
 // Writes the journal of an in-place save and syncs it; the descriptor stays locked
 // until the save is over, so that a recovery run meanwhile leaves it alone.
@@ -669,12 +537,9 @@ Fd writeJournal(const QString& path, const PathParts& parts, const ByteSpans& ol
     if (folder.isEmpty())
         throw EIniFileException::unableToWrite(path);
     const QByteArray folderBytes = QFile::encodeName(folder);
-    Fd fd = createUnique(folderBytes + "/" + kJournalPrefix, kJournalSuffix, 0600, journalPath);
-    ByteSpans journal(kJournalMagic + QByteArray::number(parts.target.size()) + ' ' +
-                      QByteArray::number(oldContent.size()) + ' ' +
-                      QByteArray::number(newContent.size()) + '\n' + parts.target);
-    journal.append(oldContent);
-    journal.append(newContent);
+    Fd fd = createUnique(folderBytes + "/" + QFile::encodeName(shared::kJournalPrefix),
+                         QFile::encodeName(shared::kJournalSuffix), 0600, journalPath);
+    const ByteSpans journal = shared::JournalBytes(parts.target, oldContent, newContent);
     const bool written = fd.valid() && writeWhole(fd.get(), journal, {}) && ::fsync(fd.get()) == 0;
     if (!written) {
         if (fd.valid())
@@ -683,19 +548,6 @@ Fd writeJournal(const QString& path, const PathParts& parts, const ByteSpans& ol
     }
     syncFolder(folderBytes);
     return fd;
-}
-
-bool sameBytes(const ByteSpans& content, const QByteArray& bytes) {
-    if (content.size() != bytes.size())
-        return false;
-    qsizetype at = 0;
-    for (qsizetype i = 0; i < content.count(); ++i) {
-        const QByteArrayView piece = content.piece(i);
-        if (QByteArrayView(bytes).sliced(at, piece.size()) != piece)
-            return false;
-        at += piece.size();
-    }
-    return true;
 }
 
 // A lease that makes every other open of the file wait until it is given up, held while a
@@ -766,33 +618,6 @@ private:
     Clock::time_point taken_;
 };
 
-qsizetype commonPrefix(const QByteArray& a, const QByteArray& b) {
-    const qsizetype n = qMin(a.size(), b.size());
-    qsizetype i = 0;
-    while (i < n && a.at(i) == b.at(i))
-        ++i;
-    return i;
-}
-
-qsizetype commonSuffix(const QByteArray& a, const QByteArray& b) {
-    const qsizetype n = qMin(a.size(), b.size());
-    qsizetype i = 0;
-    while (i < n && a.at(a.size() - 1 - i) == b.at(b.size() - 1 - i))
-        ++i;
-    return i;
-}
-
-// Whether what another program left after writing the file while it was written in place
-// may hold bytes of ours: it shares more of its beginning or of its end with our content
-// than with the content both began from. What a program writes whole over the file shares
-// no more with ours than with the old content, which is all that ours and the old differ in.
-bool mayHoldOurs(const QByteArray& now, const ByteSpans& ours, const ByteSpans& old) {
-    const QByteArray mine = ours.joined();
-    const QByteArray before = old.joined();
-    return commonPrefix(now, mine) > commonPrefix(now, before) ||
-           commonSuffix(now, mine) > commonSuffix(now, before);
-}
-
 // The file is overwritten where it stands, as a system does that keeps a file's identity,
 // and with the same care about another writer as a replacement: the journal (a copy of the
 // old content and the new) is on disk first; then, holding a write lease where one is to
@@ -835,7 +660,7 @@ SaveResult writeInPlace(const QString& path, const PathParts& parts, Fd readOnly
     }
     const auto holds = [fd](const FileStamp& expected, const ByteSpans& bytes) {
         const FileRead read = readOpenFile(fd, kMaxFileSize);
-        return read.whole && read.stamp == expected && sameBytes(bytes, read.bytes);
+        return read.whole && read.stamp == expected && shared::SameBytes(bytes, read.bytes);
     };
     if (!holds(stamp, oldContent)) {
         forget();
@@ -868,7 +693,7 @@ SaveResult writeInPlace(const QString& path, const PathParts& parts, Fd readOnly
     lease.release();
     writable.close();
     if (ours && since != WriteLease::Since::WriterWaiting) {
-        ownSaves().remember(result.stamp);
+        OwnSaves::instance().remember(result.stamp);
         forget();
         return result;
     }
@@ -880,7 +705,7 @@ SaveResult writeInPlace(const QString& path, const PathParts& parts, Fd readOnly
         const FileRead theirs = readQuietly(reader.get(), path);
         if (!theirs.whole)
             break;
-        if (ours || !mayHoldOurs(theirs.bytes, content, oldContent)) {
+        if (ours || !shared::MayHoldOurs(theirs.bytes, content, oldContent)) {
             forget();
             return {SaveOutcome::WrittenMeanwhile, theirs.stamp, theirs.bytes, true};
         }
@@ -900,30 +725,10 @@ SaveResult writeInPlace(const QString& path, const PathParts& parts, Fd readOnly
     throw EIniFileException::changedMeanwhile(path);
 }
 
-// Whether the file holds what an in-place save leaves when it stops part-way: the new
-// content up to some point, the old content after it (past the old end, the zeros of the
-// reserved space), at the length of the longer of the two.
-bool isPartlyWritten(const QByteArray& now, const Journal& journal) {
-    const qsizetype length = qMax(journal.oldBytes.size(), journal.newBytes.size());
-    if (now.size() != length)
-        return false;
-    qsizetype same = 0;
-    while (same < journal.newBytes.size() && now.at(same) == journal.newBytes.at(same))
-        ++same;
-    for (qsizetype i = same; i < length; ++i) {
-        const char old = i < journal.oldBytes.size() ? journal.oldBytes.at(i) : '\0';
-        if (now.at(i) != old)
-            return false;
-    }
-    return true;
-}
-
 // Keeps the old content of a file that changed after an interrupted save as a plain
 // file beside the journal, for the user.
 QString keepCopy(const QString& folder, const Journal& journal) {
-    const QString name = QFileInfo(QFile::decodeName(journal.target)).fileName();
-    const QString copy = folder + QLatin1Char('/') + name + QLatin1Char('.') +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString copy = shared::KeptCopyPath(folder, journal);
     const Fd fd(openFile(QFile::encodeName(copy), O_WRONLY | O_CREAT | O_EXCL, 0666));
     if (!fd.valid() || !writeWhole(fd.get(), ByteSpans(journal.oldBytes), {}))
         return QString();
@@ -937,11 +742,6 @@ FileStamp FileStamp::of(const QString& path) {
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     return stampOf(st);
-}
-
-bool FileStamp::operator==(const FileStamp& other) const {
-    return exists == other.exists && device == other.device && inode == other.inode &&
-           size == other.size && modifiedNs == other.modifiedNs;
 }
 
 namespace {
@@ -985,10 +785,6 @@ FileRead readFile(const QString& path, qint64 limit, QuietCheck* quiet) {
 }
 
 } // namespace
-
-void SetQuietTime(std::chrono::milliseconds time) {
-    quietTimeMs = time.count();
-}
 
 FileRead ReadFileBytes(const QString& path) {
     QuietCheck quiet(path);
@@ -1065,7 +861,8 @@ std::vector<InterruptedSave> RecoverInterruptedSaves() {
         return found;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray name(entry->d_name);
-        if (!name.startsWith(kJournalPrefix) || !name.endsWith(kJournalSuffix))
+        if (!name.startsWith(QFile::encodeName(shared::kJournalPrefix)) ||
+            !name.endsWith(QFile::encodeName(shared::kJournalSuffix)))
             continue;
         const Fd fd(
             ::openat(::dirfd(dir), entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
@@ -1077,7 +874,7 @@ std::vector<InterruptedSave> RecoverInterruptedSaves() {
         try {
             const FileRead read = readFile(journalPath, kMaxJournalSize, nullptr);
             if (read.whole)
-                parsed = parseJournal(read.bytes);
+                parsed = shared::ParseJournal(read.bytes);
         } catch (const Exception&) {
         }
         if (!parsed.journal) {
@@ -1102,7 +899,7 @@ std::vector<InterruptedSave> RecoverInterruptedSaves() {
             ::unlinkat(::dirfd(dir), entry->d_name, 0);
             continue;
         }
-        if (now && isPartlyWritten(*now, journal)) {
+        if (now && shared::IsPartlyWritten(*now, journal)) {
             const Fd file(openFile(journal.target, O_RDWR | O_NONBLOCK));
             if (file.valid() && putBack(file.get(), ByteSpans(journal.oldBytes))) {
                 ::unlinkat(::dirfd(dir), entry->d_name, 0);

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QIODevice>
 
 #include <windows.h>
 
@@ -694,6 +695,28 @@ qint64 WriteSome(WritableFile& file, const ByteSpans& content) {
     if (!::WriteFile(file.handle, piece.data(), length, &wrote, nullptr))
         return -1;
     return qint64(wrote);
+}
+
+std::optional<QByteArray> ReadAll(QIODevice& device, qint64 limit) {
+    constexpr qsizetype kChunk = 1 << 16;
+    // A file's size is known: the first read asks for all of it and one byte more.
+    qsizetype want =
+        device.isSequential() ? kChunk : qMax<qsizetype>(device.size() - device.pos(), 0) + 1;
+    QByteArray bytes;
+    bytes.reserve(want + kChunk);
+    for (;;) {
+        const qsizetype had = bytes.size();
+        if (had > limit)
+            return bytes;
+        bytes.resize(had + want);
+        const qint64 got = device.read(bytes.data() + had, want);
+        if (got < 0)
+            return std::nullopt;
+        bytes.resize(had + got);
+        if (got == 0)
+            return bytes;
+        want = kChunk;
+    }
 }
 
 } // namespace ini
