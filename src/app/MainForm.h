@@ -52,7 +52,7 @@ public:
     void LoadProgramData();
     void SaveProgramData();
     void Sluitprogramma1Click();
-    void Help2Click();
+    void Help2Click(); // Help › Help: opens the help
     void OpenAboutClick();
     void UpdateActions();
 
@@ -78,7 +78,7 @@ public:
     void WriteColorsToFile(const QString& fn, ini::RestorePointWriter* restorePoint = nullptr);
 
     // Installation folder and profiles.
-    void GetGeanrboMap();
+    void GetGeanrboMap(); // "..." of "Genarbo map": the folder dialog (the name as it stands)
     QString GetGenarboProfile() const;
     void MaakProfielMenu();
     // Menu "Profielen" from ProfileList, as the profile search leaves it; made when the

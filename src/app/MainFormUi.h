@@ -39,7 +39,7 @@ struct MainFormUi {
 
     // The model of Genarbo's person screen.
     TCaptionPanel* JvCaptionPanel1 = nullptr;
-    QFrame* Panel12 = nullptr;
+    QFrame* Panel12 = nullptr; // the model below its caption: the person and the families
     QLineEdit *edCode = nullptr, *edNaam = nullptr, *edNaam1 = nullptr, *edNaam2 = nullptr,
               *edNaam3 = nullptr, *edGeboren = nullptr, *edGeboren1 = nullptr, *edDopen = nullptr,
               *edDopen1 = nullptr, *edOvl = nullptr, *edOvl1 = nullptr, *edBgr = nullptr,
@@ -71,6 +71,8 @@ struct MainFormUi {
     TFlatCheckBox* cboxInclLists = nullptr;
     TPanel* ColorPanel = nullptr;
     TMagnifier* Magnifier = nullptr; // picks colours from the screen through ColorPanel
+    // SpeedButton1 and 2: "Laad kleurenpalet ..." and "Bewaar kleurenpalet ..."; vlkButtonEX1:
+    // "Bewaar kleuren in alle profielen".
     TImageButton *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *btnLaadKleuren = nullptr,
                  *btnBewaarKleuren = nullptr, *vlkButtonEX1 = nullptr, *btnResetKleuren = nullptr;
     TFlatGroupBox* JvGroupBox1 = nullptr;
@@ -83,7 +85,7 @@ struct MainFormUi {
             *act_LaadProfielKleuren = nullptr, *act_BewaarPaletteKleuren = nullptr,
             *act_LaadPaletteKleuren = nullptr, *act_BewaarKleureninAlleProfielen = nullptr;
 
-    // Main menu.
+    // Main menu; N1 is "Bewaar kleuren in actuele profiel", Help2 "Help".
     QMenu *Bestand1 = nullptr, *Kleuren1 = nullptr, *Profielen1 = nullptr, *Help1 = nullptr;
     QAction *Sluitprogramma1 = nullptr, *Openkleurenpalet1 = nullptr,
             *Bewaarkleurenpalet1 = nullptr, *LaadkleurenvanGenarboprofiel1 = nullptr, *N1 = nullptr,
