@@ -17,10 +17,6 @@ TButtonEdit::TButtonEdit(QWidget* parent) : QLineEdit(parent), FButton(new QPush
     PlaceButton();
 }
 
-QString TButtonEdit::ButtonCaption() const {
-    return FButton->text();
-}
-
 void TButtonEdit::setButtonCaption(const QString& caption) {
     FButton->setText(caption);
 }

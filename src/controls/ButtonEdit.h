@@ -14,7 +14,6 @@ public:
     explicit TButtonEdit(QWidget* parent = nullptr);
 
     QPushButton* Button() const { return FButton; }
-    QString ButtonCaption() const;
     void setButtonCaption(const QString& caption);
 
 signals:

@@ -17,10 +17,7 @@ public:
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
     // The bar's colour.
-    QColor CaptionColor() const { return captionColor_; }
     void setCaptionColor(const QColor& color);
-    QFont CaptionFont() const { return captionFont_; }
-    QColor CaptionFontColor() const { return captionFontColor_; }
     void setCaptionFont(const QFont& font, const QColor& color);
     int CaptionHeight() const { return captionHeight_; }
     void setCaptionHeight(int height);

@@ -12,7 +12,6 @@ class TFlatCheckBox : public QCheckBox {
 public:
     explicit TFlatCheckBox(QWidget* parent = nullptr);
 
-    QColor CheckMarkColor() const { return checkMarkColor_; }
     void setCheckMarkColor(const QColor& color);
     QColor BorderColor() const { return borderColor_; }
     void setBorderColor(const QColor& color);

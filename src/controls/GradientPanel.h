@@ -14,17 +14,11 @@ public:
 
     QString Caption() const { return caption_; }
     void setCaption(const QString& caption);
-    QColor GradientFrom() const { return from_; }
-    QColor GradientTo() const { return to_; }
     void setGradient(const QColor& from, const QColor& to);
 
     // Highlight on the top and left edges, shadow on the bottom and right ones.
-    Qt::Edges BevelEdges() const { return bevelEdges_; }
     void setBevelEdges(Qt::Edges edges);
-    int BevelWidth() const { return bevelWidth_; }
     void setBevelWidth(int width);
-    QColor BevelHighlight() const { return highlight_; }
-    QColor BevelShadow() const { return shadow_; }
     void setBevelColors(const QColor& highlight, const QColor& shadow);
 
 protected:

@@ -24,10 +24,8 @@ class TImageButton : public QPushButton {
 public:
     explicit TImageButton(QWidget* parent = nullptr);
 
-    QMenu* DropDownMenu() const { return FDropMenu; }
     void setDropDownMenu(QMenu* menu) { FDropMenu = menu; }
 
-    bool HotTrack() const { return FHotTrack; }
     void setHotTrack(bool on);
 
     QFont HotTrackFont() const { return FHotFont; }
@@ -37,23 +35,17 @@ public:
     // Takes font and colour as a stored window layout holds them; the colour is kept.
     void setStoredHotTrackFont(const QFont& font, const QColor& color);
 
-    bool WordWrap() const { return FWordWrap; }
     void setWordWrap(bool on);
 
-    int Spacing() const { return FSpacing; }
     void setSpacing(int spacing);
 
-    TvlkButtonLayout BitmapLayout() const { return FLayout; }
     void setBitmapLayout(TvlkButtonLayout layout);
 
     // The lists are only referred to; they must live as long as the button.
-    TPngImageList* Images() const { return FImages; }
     void setImages(TPngImageList* images);
     int ImageIndex() const { return FImageIndex; }
     void setImageIndex(int index);
-    TPngImageList* DisabledImages() const { return FDisabledImages; }
     void setDisabledImages(TPngImageList* images);
-    TPngImageList* HotImages() const { return FHotImages; }
     void setHotImages(TPngImageList* images);
 
     // Width of the normal picture, used to place it; 16 until a picture is loaded.

@@ -16,7 +16,6 @@ public:
     void setWebAddress(const QString& address) { fWebAddress = address; }
     QString Subject() const { return fSubject; }
     void setSubject(const QString& subject) { fSubject = subject; }
-    QColor FontOverColor() const { return fFontOverColor; }
     void setFontOverColor(const QColor& color) { fFontOverColor = color; }
 
 protected:
