@@ -131,6 +131,8 @@ public:
     // "Maak leesbaar": the smallest changes that leave no pair weak, as one step back;
     // what stays weak is named.
     void MaakLeesbaarClick();
+    // A scheme of menu "Kleurenschema's" taken, as the standard colours are: one step back.
+    void KleurenschemaClick(int index);
     // The colour box of a pair's slot, opened from the list.
     void OpenReadabilitySlot(int slot);
     void ViewModelAs(color::Vision vision);

@@ -99,6 +99,7 @@ struct MainFormUi {
     QAction* readabilityItem = nullptr;
     QAction* strictReadabilityItem = nullptr; // checkable; off: 4.5 : 1, on: 7 : 1
     QAction* makeReadableItem = nullptr;
+    QMenu* schemesMenu = nullptr; // "Kleurenschema's": an item for each ready-made scheme
     QMenu* viewAsMenu = nullptr;
     std::array<QAction*, color::kVisionCount> viewAsItems{}; // by Vision; one checked
 

@@ -3,6 +3,7 @@
 #include "app/MainFormLayout.h"
 #include "app/MainFormUi.h"
 #include "color/ColorVision.h"
+#include "color/ReadyMadeSchemes.h"
 #include "controls/PngImageList.h"
 
 #include <QAction>
@@ -87,6 +88,10 @@ void setupReadabilityItems(QMainWindow* form, MainFormUi& ui) {
     ui.strictReadabilityItem->setCheckable(true);
     ui.makeReadableItem =
         item(ui.Kleuren1, ui, "makeReadableItem", QStringLiteral("Maak leesbaar"), kNoImage);
+    ui.schemesMenu = menu(form, "schemesMenu", QStringLiteral("Kleurenschema's"));
+    ui.Kleuren1->addMenu(ui.schemesMenu);
+    for (const color::ReadyMadeScheme& scheme : color::kReadyMadeSchemes)
+        ui.schemesMenu->addAction(QString::fromUtf8(scheme.name));
     ui.viewAsMenu = menu(form, "viewAsMenu", QStringLiteral("Bekijk als"));
     ui.Kleuren1->addMenu(ui.viewAsMenu);
     const char* names[] = {"viewAsNormal", "viewAsProtanopia", "viewAsDeuteranopia",

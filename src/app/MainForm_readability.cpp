@@ -7,6 +7,7 @@
 #include "color/ColorVision.h"
 #include "color/ReadabilityChecks.h"
 #include "color/ReadableProposal.h"
+#include "color/ReadyMadeSchemes.h"
 #include "controls/CaptionPanel.h"
 #include "controls/ColorComboBox.h"
 #include "controls/FlatCheckBox.h"
@@ -129,6 +130,11 @@ void TMainForm::wireReadability() {
             Guarded(this, [this] { StrengeLeesbaarheidClick(); }));
     connect(ui.makeReadableItem, &QAction::triggered, this,
             Guarded(this, [this] { MaakLeesbaarClick(); }));
+    const QList<QAction*> schemes = ui.schemesMenu->actions();
+    for (int i = 0; i < schemes.size(); ++i) {
+        connect(schemes[i], &QAction::triggered, this,
+                Guarded(this, [this, i] { KleurenschemaClick(i); }));
+    }
     for (QAction* item : ui.viewAsItems) {
         connect(item, &QAction::triggered, this, Guarded(this, [this, item] {
                     ViewModelAs(static_cast<color::Vision>(item->data().toInt()));
@@ -215,6 +221,14 @@ void TMainForm::MaakLeesbaarClick() {
                              "kleuren haalt alle grenzen waaraan die kleur moet voldoen, "
                              "zolang de andere kleuren blijven zoals ze zijn.\n\n%1")
                   .arg(pairs.join(QLatin1Char('\n'))));
+}
+
+void TMainForm::KleurenschemaClick(int index) {
+    const color::ReadyMadeScheme& scheme = color::kReadyMadeSchemes[index];
+    history_.record(QStringLiteral("kleurenschema ") + QString::fromUtf8(scheme.name),
+                    [this, &scheme] { ColorScheme.setTexts(color::TextsOf(scheme)); });
+    DoAllColors();
+    ShowModified(true);
 }
 
 void TMainForm::OpenReadabilitySlot(int slot) {

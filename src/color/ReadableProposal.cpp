@@ -247,11 +247,27 @@ namespace {
 
 // Proposals taken one after another, the smallest first: each mends at least one weak pair
 // and leaves every pair of its slot passing, and the pairs of other slots unchanged, so
-// the weak pairs only become fewer. With `textsFirst`, a background (the background of a
-// text, which many pairs share) changes only where no text can: a background changed for
-// one text may leave no colour for the others.
+// the weak pairs only become fewer; a background made white (each at most once) ends too. With
+// `textsFirst`, a background (the background of a text, which many pairs share) changes only where
+// no text can: a background changed for one text may leave no colour for the others. The first
+// background of a weak text that is not white and has not been made white before, as the change to
+// white.
+std::optional<ReadableProposal> WhiteBackground(const MadeReadable& made, QList<int>& whitened) {
+    for (const ReadabilityCheck& weak : made.stillWeak) {
+        const int background = weak.second;
+        if (weak.kind != ReadabilityCheck::Contrast || background < 0 ||
+            whitened.contains(background) || made.colors[background] == QColor(Qt::white))
+            continue;
+        whitened.append(background);
+        const QColor white(Qt::white);
+        return ReadableProposal{background, white, DeltaE2000(made.colors[background], white)};
+    }
+    return std::nullopt;
+}
+
 MadeReadable Mend(const SlotColors& colors, const ReadabilityContext& context, bool textsFirst) {
     MadeReadable made{colors, {}, {}};
+    QList<int> whitened;
     for (;;) {
         made.stillWeak.clear();
         QList<int> involved; // the slots of the weak pairs
@@ -277,8 +293,13 @@ MadeReadable Mend(const SlotColors& colors, const ReadabilityContext& context, b
             if (smallest)
                 break;
         }
-        if (!smallest)
-            break;
+        if (!smallest) {
+            // A background that no colour frees for its texts, nor any text for it: white,
+            // on which dark texts can then be found, once for each background.
+            smallest = WhiteBackground(made, whitened);
+            if (!smallest)
+                break;
+        }
         made.colors[smallest->slot] = smallest->color;
         if (!made.changedSlots.contains(smallest->slot))
             made.changedSlots.append(smallest->slot);

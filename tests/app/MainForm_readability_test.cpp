@@ -199,11 +199,12 @@ TEST_F(Readability, TheStatusPanelAndTheMenuOpenTheOneList) {
 
     // The commands stand together at the end of menu "Kleuren", behind a separator.
     const QList<QAction*> items = menu("Kleuren1")->actions();
-    ASSERT_GE(items.size(), 5);
-    EXPECT_TRUE(items[items.size() - 5]->isSeparator());
-    EXPECT_EQ(items[items.size() - 4], action("readabilityItem"));
-    EXPECT_EQ(items[items.size() - 3], action("strictReadabilityItem"));
-    EXPECT_EQ(items[items.size() - 2], action("makeReadableItem"));
+    ASSERT_GE(items.size(), 6);
+    EXPECT_TRUE(items[items.size() - 6]->isSeparator());
+    EXPECT_EQ(items[items.size() - 5], action("readabilityItem"));
+    EXPECT_EQ(items[items.size() - 4], action("strictReadabilityItem"));
+    EXPECT_EQ(items[items.size() - 3], action("makeReadableItem"));
+    EXPECT_EQ(items[items.size() - 2]->menu(), menu("schemesMenu"));
     EXPECT_EQ(items.last()->menu(), menu("viewAsMenu"));
 }
 
@@ -307,6 +308,27 @@ TEST_F(Readability, MakeReadableMendsGenarbosColorsAsOneStepAndNamesWhatCannotBe
     // The message names each pair that the status still counts.
     EXPECT_EQ(after, QStringLiteral("leesbaarheid: %1 problemen")
                          .arg(messages[0].count(QStringLiteral("\n- "))));
+}
+
+TEST_F(Readability, AReadyMadeSchemeIsTakenAsOneStepAndReadsAtSevenToOne) {
+    action("strictReadabilityItem")->trigger();
+    const auto before = boxColors();
+    const QList<QAction*> schemes = menu("schemesMenu")->actions();
+    ASSERT_EQ(schemes.size(), 2);
+    EXPECT_EQ(schemes[0]->text(), QStringLiteral("Hoog contrast"));
+    EXPECT_EQ(schemes[1]->text(), QStringLiteral("Kleurenblind-veilig"));
+    for (QAction* scheme : schemes) {
+        scheme->trigger();
+        EXPECT_EQ(readability(), QStringLiteral("leesbaarheid: goed"))
+            << scheme->text().toStdString();
+        EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
+        EXPECT_EQ(action("undoItem")->text(),
+                  QStringLiteral("Ongedaan maken: kleurenschema ") + scheme->text());
+    }
+    EXPECT_EQ(slotBox(8)->ColorValue(), html("#56B4E9"));
+    action("undoItem")->trigger();
+    action("undoItem")->trigger();
+    EXPECT_EQ(boxColors(), before);
 }
 
 TEST_F(Readability, TheListTakesTheFocusSpeaksItsCellsAndOpensTheSlotsBox) {
