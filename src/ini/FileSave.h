@@ -160,6 +160,19 @@ std::vector<InterruptedSave> RecoverInterruptedSaves();
 // saves left beside them, unless a running save holds them.
 std::vector<InterruptedSave> RemoveLeftoverSaveFiles(const QString& folder);
 
+// While one lives, the saves on its thread leave the sync of their folders' new names to
+// its end: a command that saves many profiles of one folder syncs the folder once, when it
+// ends, before it reports. A crash before then leaves each profile old or new, as ever
+// (each new file is on disk before its name changes); only which of the two stays is
+// known later. Where the system writes a name through at once, there is nothing to leave.
+class FolderSyncs {
+public:
+    FolderSyncs();
+    ~FolderSyncs();
+    FolderSyncs(const FolderSyncs&) = delete;
+    FolderSyncs& operator=(const FolderSyncs&) = delete;
+};
+
 // A file of this program's own that grows in steps, each on disk when it returns, so that a
 // crash leaves it as it was after some whole step and a reader that knows where the steps
 // end can drop a step cut short (a restore point). It is made under a new name and locked

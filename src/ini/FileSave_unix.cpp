@@ -25,6 +25,7 @@
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -207,6 +208,19 @@ void syncFolder(const QByteArray& folder) {
     const Fd fd(openFile(folder, O_RDONLY | O_DIRECTORY));
     if (fd.valid())
         ::fsync(fd.get());
+}
+
+// The FolderSyncs living on this thread (one inside another ends with the outer), and the
+// folders whose sync they were left.
+thread_local int folderSyncsOpen = 0;
+thread_local std::set<QByteArray> foldersToSync;
+
+// The sync of a save's new name in its folder: now, or at the end of a FolderSyncs.
+void syncNewName(const QByteArray& folder) {
+    if (folderSyncsOpen > 0)
+        foldersToSync.insert(folder);
+    else
+        syncFolder(folder);
 }
 
 // A buffer of many megabytes in huge pages, where the system has them on request (Linux's
@@ -496,14 +510,14 @@ Replacement replaceByRename(const QString& path, const PathParts& parts, int old
             throw EIniFileException::unableToWrite(path);
         if (back)
             discard(); // ours
-        syncFolder(parts.folder);
+        syncNewName(parts.folder);
         return Replacement{Replaced::ChangedOnDisk, {}};
     };
     struct stat displaced;
     if (exchanged && old && ::stat(savePath.constData(), &displaced) == 0 &&
         (displaced.st_dev != old->st_dev || displaced.st_ino != old->st_ino))
         return putBackWhatStoodThere(); // another program put a new file there just now
-    syncFolder(parts.folder);
+    syncNewName(parts.folder);
     // A write into the old file after it was read, by a program that had it open or opened
     // it before the exchange was done: its content wins. Looked at last, so that a program
     // that found the old file just before the exchange has had all the time the save took
@@ -960,6 +974,18 @@ bool AppendOnlyFile::append(const ByteSpans& bytes) {
     // A step cut short would hide every later one from a reader.
     broken_ = ::ftruncate(fd, size_) != 0 || ::fsync(fd) != 0;
     return false;
+}
+
+FolderSyncs::FolderSyncs() {
+    ++folderSyncsOpen;
+}
+
+FolderSyncs::~FolderSyncs() {
+    if (--folderSyncsOpen > 0)
+        return;
+    for (const QByteArray& folder : std::as_const(foldersToSync))
+        syncFolder(folder);
+    foldersToSync.clear();
 }
 
 bool RemoveUnlessHeld(const QString& path) {

@@ -658,6 +658,10 @@ AppendOnlyFile::AppendOnlyFile(const QString& folder, const QByteArray& prefix,
     handle_.reset(new Handle{file.release()}); // kept open, and so held, until destroyed
 }
 
+// MoveFileExW with MOVEFILE_WRITE_THROUGH writes each new name through at once.
+FolderSyncs::FolderSyncs() = default;
+FolderSyncs::~FolderSyncs() = default;
+
 AppendOnlyFile::~AppendOnlyFile() {
     ::CloseHandle(handle_->handle);
 }

@@ -1,5 +1,6 @@
 #include "profiles/ProfileSaves.h"
 
+#include "ini/FileSave.h"
 #include "util/Errors.h"
 
 #include <QLocale>
@@ -36,6 +37,8 @@ SaveIntoProfilesReport SaveIntoProfiles(const QStringList& profiles, const Profi
         }
         point.reset();
     }
+    // The folder's new names are synced once, before the command reports.
+    const ini::FolderSyncs folderSyncs;
     for (const QString& path : profiles) {
         try {
             if (options.write)
