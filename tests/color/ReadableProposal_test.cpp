@@ -71,8 +71,8 @@ TEST(ReadableProposal, NoProposalWhereTheLimitsOfTheSlotCannotAllBeMet) {
     const ReadabilityContext strict{true, false, kEnhancedContrast};
     EXPECT_FALSE(ProposeForSlot(colors, strict, 4));
     // The pair can still be mended through its text.
-    const ReadabilityCheck& weak =
-        Find(ReadabilityChecks(colors, strict), "voorgeslacht op achtergrond selectie");
+    const QList<ReadabilityCheck> checks = ReadabilityChecks(colors, strict);
+    const ReadabilityCheck& weak = Find(checks, "voorgeslacht op achtergrond selectie");
     const auto proposal = ProposeReadable(colors, strict, weak);
     ASSERT_TRUE(proposal);
     EXPECT_EQ(proposal->slot, 1);
