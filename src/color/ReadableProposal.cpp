@@ -188,7 +188,8 @@ std::optional<ReadableProposal> ProposeForSlot(const SlotColors& colors,
     for (const auto& [distance, rgb] : nearestFirst) {
         if (int(starts.size()) == kStarts || (best && distance >= best->second))
             break;
-        if (std::any_of(starts.begin(), starts.end(), [&](QRgb s) { return near(s, rgb); }) ||
+        const QRgb candidate = rgb; // a lambda may not name a structured binding in C++17
+        if (std::any_of(starts.begin(), starts.end(), [&](QRgb s) { return near(s, candidate); }) ||
             !constraints.passes(rgb))
             continue;
         starts.push_back(rgb);
