@@ -8,17 +8,17 @@ namespace {
 constexpr int kFrame = 2;
 } // namespace
 
-TButtonEdit::TButtonEdit(QWidget* parent) : QLineEdit(parent), FButton(new QPushButton(this)) {
-    FButton->resize(25, FButton->height());
-    FButton->setText(QStringLiteral("..."));
+TButtonEdit::TButtonEdit(QWidget* parent) : QLineEdit(parent), m_button(new QPushButton(this)) {
+    m_button->resize(25, m_button->height());
+    m_button->setText(QStringLiteral("..."));
     // The edit's text cursor would otherwise be inherited by the button.
-    FButton->setCursor(Qt::ArrowCursor);
-    connect(FButton, &QPushButton::clicked, this, [this] { DoButtonClick(FButton); });
+    m_button->setCursor(Qt::ArrowCursor);
+    connect(m_button, &QPushButton::clicked, this, [this] { DoButtonClick(m_button); });
     PlaceButton();
 }
 
 void TButtonEdit::setButtonCaption(const QString& caption) {
-    FButton->setText(caption);
+    m_button->setText(caption);
 }
 
 void TButtonEdit::DoButtonClick(QObject* sender) {
@@ -29,8 +29,8 @@ void TButtonEdit::DoButtonClick(QObject* sender) {
 // text stops 4 pixels before it. With b the button's width, that area's coordinates are
 // the widget's less the frame: the button's left edge is Width - b - 4 there.
 void TButtonEdit::PlaceButton() {
-    const int b = FButton->width();
-    FButton->setGeometry(width() - b - 4 + kFrame, kFrame, b, height() - 4);
+    const int b = m_button->width();
+    m_button->setGeometry(width() - b - 4 + kFrame, kFrame, b, height() - 4);
     setTextMargins(0, 0, b + 4, 0);
 }
 
@@ -43,5 +43,5 @@ void TButtonEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     // An explicitly disabled button would stay disabled when the edit is enabled again.
     if (event->type() == QEvent::EnabledChange)
-        FButton->setEnabled(isEnabled());
+        m_button->setEnabled(isEnabled());
 }

@@ -13,7 +13,7 @@ class TButtonEdit : public QLineEdit {
 public:
     explicit TButtonEdit(QWidget* parent = nullptr);
 
-    QPushButton* Button() const { return FButton; }
+    QPushButton* Button() const { return m_button; }
     void setButtonCaption(const QString& caption);
 
 signals:
@@ -27,5 +27,5 @@ protected:
 private:
     void PlaceButton();
 
-    QPushButton* FButton;
+    QPushButton* m_button;
 };

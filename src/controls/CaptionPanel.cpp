@@ -12,25 +12,25 @@ TCaptionPanel::TCaptionPanel(QWidget* parent) : QFrame(parent) {
 }
 
 void TCaptionPanel::setCaption(const QString& caption) {
-    caption_ = caption;
+    m_caption = caption;
     // The caption is painted, not a child label: name the panel after it for screen readers.
     setAccessibleName(caption);
     update();
 }
 
 void TCaptionPanel::setCaptionColor(const QColor& color) {
-    captionColor_ = color;
+    m_captionColor = color;
     update();
 }
 
 void TCaptionPanel::setCaptionFont(const QFont& font, const QColor& color) {
-    captionFont_ = font;
-    captionFontColor_ = color;
+    m_captionFont = font;
+    m_captionFontColor = color;
     update();
 }
 
 void TCaptionPanel::setCaptionHeight(int height) {
-    captionHeight_ = height;
+    m_captionHeight = height;
     update();
 }
 
@@ -47,10 +47,10 @@ void TCaptionPanel::setColor(const QColor& color) {
 void TCaptionPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect bar(0, 0, width(), captionHeight_);
-    painter.fillRect(bar, captionColor_);
-    painter.setFont(captionFont_);
-    painter.setPen(captionFontColor_);
+    const QRect bar(0, 0, width(), m_captionHeight);
+    painter.fillRect(bar, m_captionColor);
+    painter.setFont(m_captionFont);
+    painter.setPen(m_captionFontColor);
     painter.drawText(bar.adjusted(kCaptionIndent, 0, 0, 0),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_caption);
 }

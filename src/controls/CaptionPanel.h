@@ -14,12 +14,12 @@ class TCaptionPanel : public QFrame {
 public:
     explicit TCaptionPanel(QWidget* parent = nullptr);
 
-    QString Caption() const { return caption_; }
+    QString Caption() const { return m_caption; }
     void setCaption(const QString& caption);
     // The bar's colour.
     void setCaptionColor(const QColor& color);
     void setCaptionFont(const QFont& font, const QColor& color);
-    int CaptionHeight() const { return captionHeight_; }
+    int CaptionHeight() const { return m_captionHeight; }
     void setCaptionHeight(int height);
     // The body's colour, below the bar.
     QColor Color() const;
@@ -29,9 +29,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString caption_;
-    QColor captionColor_ = Qt::darkBlue;
-    QFont captionFont_;
-    QColor captionFontColor_ = Qt::white;
-    int captionHeight_ = 20;
+    QString m_caption;
+    QColor m_captionColor = Qt::darkBlue;
+    QFont m_captionFont;
+    QColor m_captionFontColor = Qt::white;
+    int m_captionHeight = 20;
 };

@@ -12,12 +12,12 @@ constexpr int kTextGap = 4;
 TFlatCheckBox::TFlatCheckBox(QWidget* parent) : QCheckBox(parent) {}
 
 void TFlatCheckBox::setCheckMarkColor(const QColor& color) {
-    checkMarkColor_ = color;
+    m_checkMarkColor = color;
     update();
 }
 
 void TFlatCheckBox::setBorderColor(const QColor& color) {
-    borderColor_ = color;
+    m_borderColor = color;
     update();
 }
 
@@ -40,12 +40,12 @@ void TFlatCheckBox::paintEvent(QPaintEvent*) {
     const bool enabled = isEnabled();
     const QRect box = boxRect();
     painter.fillRect(box, palette().color(enabled ? QPalette::Base : QPalette::Window));
-    painter.setPen(enabled ? borderColor_ : palette().color(QPalette::Disabled, QPalette::Mid));
+    painter.setPen(enabled ? m_borderColor : palette().color(QPalette::Disabled, QPalette::Mid));
     painter.drawRect(box.adjusted(0, 0, -1, -1));
 
     if (isChecked()) {
         // The classic 7 x 7 tick, three pixels thick, centred in the square.
-        painter.setPen(enabled ? checkMarkColor_
+        painter.setPen(enabled ? m_checkMarkColor
                                : palette().color(QPalette::Disabled, QPalette::WindowText));
         const int x = box.left() + 3;
         const int y = box.top() + 5;

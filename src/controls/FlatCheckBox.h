@@ -13,7 +13,7 @@ public:
     explicit TFlatCheckBox(QWidget* parent = nullptr);
 
     void setCheckMarkColor(const QColor& color);
-    QColor BorderColor() const { return borderColor_; }
+    QColor BorderColor() const { return m_borderColor; }
     void setBorderColor(const QColor& color);
 
     QSize sizeHint() const override;
@@ -26,6 +26,6 @@ protected:
 private:
     QRect boxRect() const;
 
-    QColor checkMarkColor_ = Qt::black;
-    QColor borderColor_ = Qt::darkGray;
+    QColor m_checkMarkColor = Qt::black;
+    QColor m_borderColor = Qt::darkGray;
 };

@@ -10,7 +10,7 @@ constexpr int kCaptionLeft = 8;
 TFlatGroupBox::TFlatGroupBox(QWidget* parent) : QGroupBox(parent) {}
 
 void TFlatGroupBox::setBorderColor(const QColor& color) {
-    borderColor_ = color;
+    m_borderColor = color;
     update();
 }
 
@@ -24,7 +24,7 @@ void TFlatGroupBox::paintEvent(QPaintEvent*) {
 
     // The frame leaves a gap in its top line for the caption, so the box needs no
     // background of its own behind the text.
-    painter.setPen(borderColor_);
+    painter.setPen(m_borderColor);
     painter.drawLine(0, lineY, kCaptionLeft - 1, lineY);
     painter.drawLine(kCaptionLeft + textWidth, lineY, right, lineY);
     painter.drawLine(0, lineY, 0, bottom);

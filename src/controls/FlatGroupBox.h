@@ -11,12 +11,12 @@ class TFlatGroupBox : public QGroupBox {
 public:
     explicit TFlatGroupBox(QWidget* parent = nullptr);
 
-    QColor BorderColor() const { return borderColor_; }
+    QColor BorderColor() const { return m_borderColor; }
     void setBorderColor(const QColor& color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor borderColor_ = Qt::darkGray;
+    QColor m_borderColor = Qt::darkGray;
 };

@@ -12,7 +12,7 @@ class TGradientPanel : public QFrame {
 public:
     explicit TGradientPanel(QWidget* parent = nullptr);
 
-    QString Caption() const { return caption_; }
+    QString Caption() const { return m_caption; }
     void setCaption(const QString& caption);
     void setGradient(const QColor& from, const QColor& to);
 
@@ -25,11 +25,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString caption_;
-    QColor from_ = Qt::white;
-    QColor to_ = Qt::lightGray;
-    Qt::Edges bevelEdges_ = Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge | Qt::RightEdge;
-    int bevelWidth_ = 1;
-    QColor highlight_ = Qt::white;
-    QColor shadow_ = Qt::gray;
+    QString m_caption;
+    QColor m_from = Qt::white;
+    QColor m_to = Qt::lightGray;
+    Qt::Edges m_bevelEdges = Qt::TopEdge | Qt::LeftEdge | Qt::BottomEdge | Qt::RightEdge;
+    int m_bevelWidth = 1;
+    QColor m_highlight = Qt::white;
+    QColor m_shadow = Qt::gray;
 };

@@ -51,10 +51,10 @@ QWidget* THoverPanel::surfaceAt(const QPoint& globalPos) {
 }
 
 void THoverPanel::moveTo(QWidget* target) {
-    if (underMouse_ == target)
+    if (m_underMouse == target)
         return;
-    const bool wasOver = !underMouse_.isNull();
-    underMouse_ = target;
+    const bool wasOver = !m_underMouse.isNull();
+    m_underMouse = target;
     if (!reporting())
         return;
     if (wasOver)

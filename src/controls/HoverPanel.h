@@ -29,5 +29,5 @@ private:
     bool reporting() const;
 
     // The panel or the control inside it whose own surface the mouse is on, if any.
-    QPointer<QWidget> underMouse_;
+    QPointer<QWidget> m_underMouse;
 };

@@ -50,14 +50,14 @@ template <typename T> void setAndRepaint(QWidget& button, T& field, const T& val
 } // namespace
 
 TImageButton::TImageButton(QWidget* parent)
-    : QPushButton(parent), FHotFont(font()), hotFontColor_(color::ToQColor(color::clMaroon)) {
+    : QPushButton(parent), m_hotFont(font()), m_hotFontColor(color::ToQColor(color::clMaroon)) {
     // Queued: the click's own handlers (its action, the other receivers of clicked) run
     // before the menu drops down.
     connect(this, &QPushButton::clicked, this, &TImageButton::dropDown, Qt::QueuedConnection);
 }
 
 void TImageButton::setHotTrack(bool on) {
-    setAndRepaint(*this, FHotTrack, on);
+    setAndRepaint(*this, m_hotTrack, on);
 }
 
 void TImageButton::setHotTrackFont(const QFont& font) {
@@ -65,72 +65,72 @@ void TImageButton::setHotTrackFont(const QFont& font) {
 }
 
 void TImageButton::setStoredHotTrackFont(const QFont& font, const QColor& color) {
-    FHotFont = font;
-    hotFontColor_ = color;
+    m_hotFont = font;
+    m_hotFontColor = color;
 }
 
 void TImageButton::setWordWrap(bool on) {
-    setAndRepaint(*this, FWordWrap, on);
+    setAndRepaint(*this, m_wordWrap, on);
 }
 
 void TImageButton::setSpacing(int spacing) {
-    setAndRepaint(*this, FSpacing, spacing);
+    setAndRepaint(*this, m_spacing, spacing);
 }
 
 void TImageButton::setBitmapLayout(TvlkButtonLayout layout) {
-    setAndRepaint(*this, FLayout, layout);
+    setAndRepaint(*this, m_layout, layout);
 }
 
 void TImageButton::setImages(TPngImageList* images) {
-    if (FImages != images) {
-        FImages = images;
-        setImageIndex(FImageIndex);
+    if (m_images != images) {
+        m_images = images;
+        setImageIndex(m_imageIndex);
     }
     update();
 }
 
 void TImageButton::setImageIndex(int index) {
-    FImageIndex = index;
-    loadPicture(FImages, index, FBitMap);
-    if (!FBitMap.isNull())
-        FButtonWidth = FBitMap.width();
+    m_imageIndex = index;
+    loadPicture(m_images, index, m_bitMap);
+    if (!m_bitMap.isNull())
+        m_buttonWidth = m_bitMap.width();
     // The disabled and hot pictures follow the index as well, so that all three always
     // show the same picture of their lists.
-    loadPicture(FDisabledImages, index, FDisabledBitMap);
-    loadPicture(FHotImages, index, FHotBitMap);
+    loadPicture(m_disabledImages, index, m_disabledBitMap);
+    loadPicture(m_hotImages, index, m_hotBitMap);
     update();
 }
 
 void TImageButton::setDisabledImages(TPngImageList* images) {
-    setExtraList(FDisabledImages, images, FDisabledBitMap);
+    setExtraList(m_disabledImages, images, m_disabledBitMap);
 }
 
 void TImageButton::setHotImages(TPngImageList* images) {
-    setExtraList(FHotImages, images, FHotBitMap);
+    setExtraList(m_hotImages, images, m_hotBitMap);
 }
 
 void TImageButton::setExtraList(TPngImageList*& list, TPngImageList* images, QImage& picture) {
     if (list == images)
         return;
     list = images;
-    loadPicture(list, FImageIndex, picture);
+    loadPicture(list, m_imageIndex, picture);
     update();
 }
 
 int TImageButton::pictureX() const {
-    switch (FLayout) {
+    switch (m_layout) {
     case vlkBitmapCenter:
-        return width() / 2 - FButtonWidth / 2;
+        return width() / 2 - m_buttonWidth / 2;
     case vlkBitmapRight:
-        return width() - (FSpacing + 5 + FButtonWidth);
+        return width() - (m_spacing + 5 + m_buttonWidth);
     case vlkBitmapLeft:
         break;
     }
-    return FSpacing + 5;
+    return m_spacing + 5;
 }
 
 void TImageButton::paintEvent(QPaintEvent* event) {
-    if (FWordWrap)
+    if (m_wordWrap)
         paintWrappedCaption();
     else
         QPushButton::paintEvent(event);
@@ -139,12 +139,12 @@ void TImageButton::paintEvent(QPaintEvent* event) {
     const int x = pictureX();
     QPainter painter(this);
     if (!isEnabled()) {
-        drawTransparent(painter, x, y, FDisabledBitMap);
-    } else if (FImageIndex != -1) {
-        if (FOver && FHotTrack)
-            drawTransparent(painter, x + 1, y + 1, FHotBitMap.isNull() ? FBitMap : FHotBitMap);
+        drawTransparent(painter, x, y, m_disabledBitMap);
+    } else if (m_imageIndex != -1) {
+        if (m_over && m_hotTrack)
+            drawTransparent(painter, x + 1, y + 1, m_hotBitMap.isNull() ? m_bitMap : m_hotBitMap);
         else
-            drawTransparent(painter, x, y, FBitMap);
+            drawTransparent(painter, x, y, m_bitMap);
     }
 }
 
@@ -173,38 +173,38 @@ void TImageButton::leaveEvent(QEvent* event) {
 }
 
 void TImageButton::mouseEntered() {
-    if (!FOver) {
-        if (FHotTrack) {
-            FFontSave = font();
-            paletteSave_ = palette();
+    if (!m_over) {
+        if (m_hotTrack) {
+            m_fontSave = font();
+            m_paletteSave = palette();
             QPalette hot = palette();
-            hot.setColor(QPalette::Active, QPalette::ButtonText, hotFontColor_);
-            hot.setColor(QPalette::Inactive, QPalette::ButtonText, hotFontColor_);
-            setFont(FHotFont);
+            hot.setColor(QPalette::Active, QPalette::ButtonText, m_hotFontColor);
+            hot.setColor(QPalette::Inactive, QPalette::ButtonText, m_hotFontColor);
+            setFont(m_hotFont);
             setPalette(hot);
             update();
         }
-        FOver = true;
+        m_over = true;
     }
     emit OnMouseEnter(this);
 }
 
 void TImageButton::mouseLeft() {
-    if (FOver) {
-        if (FHotTrack) {
-            setFont(FFontSave);
-            setPalette(paletteSave_);
+    if (m_over) {
+        if (m_hotTrack) {
+            setFont(m_fontSave);
+            setPalette(m_paletteSave);
             update();
         }
-        FOver = false;
+        m_over = false;
     }
     emit OnMouseLeave(this);
 }
 
 void TImageButton::dropDown() {
-    if (!FDropMenu)
+    if (!m_dropMenu)
         return;
-    FDropMenu->exec(mapToGlobal(QPoint(0, height())));
+    m_dropMenu->exec(mapToGlobal(QPoint(0, height())));
     // The menu has taken the mouse away from the button.
     mouseLeft();
 }

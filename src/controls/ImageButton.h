@@ -24,12 +24,12 @@ class TImageButton : public QPushButton {
 public:
     explicit TImageButton(QWidget* parent = nullptr);
 
-    void setDropDownMenu(QMenu* menu) { FDropMenu = menu; }
+    void setDropDownMenu(QMenu* menu) { m_dropMenu = menu; }
 
     void setHotTrack(bool on);
 
-    QFont HotTrackFont() const { return FHotFont; }
-    QColor HotTrackFontColor() const { return hotFontColor_; }
+    QFont HotTrackFont() const { return m_hotFont; }
+    QColor HotTrackFontColor() const { return m_hotFontColor; }
     // Takes the font and then makes the hot caption red, whatever colour was meant.
     void setHotTrackFont(const QFont& font);
     // Takes font and colour as a stored window layout holds them; the colour is kept.
@@ -43,17 +43,17 @@ public:
 
     // The lists are only referred to; they must live as long as the button.
     void setImages(TPngImageList* images);
-    int ImageIndex() const { return FImageIndex; }
+    int ImageIndex() const { return m_imageIndex; }
     void setImageIndex(int index);
     void setDisabledImages(TPngImageList* images);
     void setHotImages(TPngImageList* images);
 
     // Width of the normal picture, used to place it; 16 until a picture is loaded.
-    int ButtonWidth() const { return FButtonWidth; }
+    int ButtonWidth() const { return m_buttonWidth; }
     // Left edge of the picture for the button's current width.
     int pictureX() const;
     // Whether the mouse is over the button as far as hot tracking knows.
-    bool isOver() const { return FOver; }
+    bool isOver() const { return m_over; }
 
 signals:
     void OnMouseEnter(QObject* sender);
@@ -72,22 +72,22 @@ private:
     void setExtraList(TPngImageList*& list, TPngImageList* images, QImage& picture);
     void paintWrappedCaption();
 
-    TPngImageList* FImages = nullptr;
-    int FImageIndex = -1;
-    TPngImageList* FDisabledImages = nullptr;
-    TPngImageList* FHotImages = nullptr;
-    int FButtonWidth = 16;
-    TvlkButtonLayout FLayout = vlkBitmapLeft;
-    QMenu* FDropMenu = nullptr;
-    bool FHotTrack = false;
-    QFont FHotFont;
-    QColor hotFontColor_;
-    QFont FFontSave;
-    QPalette paletteSave_; // the caption colour is the palette's ButtonText
-    bool FOver = false;
-    bool FWordWrap = false;
-    QImage FBitMap;
-    QImage FDisabledBitMap;
-    QImage FHotBitMap;
-    int FSpacing = 0;
+    TPngImageList* m_images = nullptr;
+    int m_imageIndex = -1;
+    TPngImageList* m_disabledImages = nullptr;
+    TPngImageList* m_hotImages = nullptr;
+    int m_buttonWidth = 16;
+    TvlkButtonLayout m_layout = vlkBitmapLeft;
+    QMenu* m_dropMenu = nullptr;
+    bool m_hotTrack = false;
+    QFont m_hotFont;
+    QColor m_hotFontColor;
+    QFont m_fontSave;
+    QPalette m_paletteSave; // the caption colour is the palette's ButtonText
+    bool m_over = false;
+    bool m_wordWrap = false;
+    QImage m_bitMap;
+    QImage m_disabledBitMap;
+    QImage m_hotBitMap;
+    int m_spacing = 0;
 };

@@ -11,15 +11,15 @@ TPanel::TPanel(QWidget* parent) : QLabel(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    caption.setTextFormat(Qt::PlainText);
+    m_caption.setTextFormat(Qt::PlainText);
 }
 
 TPanel::~TPanel() = default;
 
 void TPanel::setColor(color::TColor color) {
-    if (color == FColor)
+    if (color == m_color)
         return;
-    FColor = color;
+    m_color = color;
     // A drag on the panel changes its colour at every move of the pointer.
     if (mouseGrabber() == this && showOnCover())
         return;
@@ -28,11 +28,11 @@ void TPanel::setColor(color::TColor color) {
 }
 
 bool TPanel::showOnCover() {
-    if (!cover && !noCover) {
-        cover = platform::WidgetCover::create(this);
-        noCover = !cover;
+    if (!m_cover && !m_noCover) {
+        m_cover = platform::WidgetCover::create(this);
+        m_noCover = !m_cover;
     }
-    if (!cover)
+    if (!m_cover)
         return false;
     const qreal ratio = devicePixelRatioF();
     QImage face(size() * ratio, QImage::Format_RGB32);
@@ -41,15 +41,15 @@ bool TPanel::showOnCover() {
     painter.setFont(font()); // as a painter on the panel itself starts
     paintFace(painter);
     painter.end();
-    cover->show(face);
+    m_cover->show(face);
     return true;
 }
 
 // The panel paints itself again, in the colour the cover showed.
 void TPanel::removeCover() {
-    if (!cover)
+    if (!m_cover)
         return;
-    cover.reset();
+    m_cover.reset();
     update();
 }
 
@@ -81,20 +81,20 @@ void TPanel::paintEvent(QPaintEvent*) {
 }
 
 void TPanel::paintFace(QPainter& painter) {
-    painter.fillRect(rect(), color::ToQColor(FColor));
+    painter.fillRect(rect(), color::ToQColor(m_color));
     drawFrame(&painter);
-    if (caption.text() != text() || captionFont != font()) {
-        caption.setText(text());
-        captionFont = font();
-        caption.prepare(QTransform(), captionFont);
+    if (m_caption.text() != text() || m_captionFont != font()) {
+        m_caption.setText(text());
+        m_captionFont = font();
+        m_caption.prepare(QTransform(), m_captionFont);
     }
     QStyleOption option;
     option.initFrom(this);
     painter.setPen(option.palette.color(foregroundRole()));
     // Centred as a label centres its text: to the fraction of a pixel.
     const QRectF box = contentsRect();
-    const QSizeF size = caption.size();
+    const QSizeF size = m_caption.size();
     painter.drawStaticText(QPointF(box.x() + (box.width() - size.width()) / 2,
                                    box.y() + (box.height() - size.height()) / 2),
-                           caption);
+                           m_caption);
 }

@@ -25,7 +25,7 @@ public:
     // The background; system colours are resolved when painted. While the panel holds
     // the mouse (grabMouse), a new colour is shown at once on a cover over the panel, and
     // the panel repaints itself once the mouse is released.
-    color::TColor Color() const { return FColor; }
+    color::TColor Color() const { return m_color; }
     void setColor(color::TColor color);
 
 signals:
@@ -47,11 +47,11 @@ private:
     bool showOnCover();
     void removeCover();
 
-    color::TColor FColor = color::clBtnFace;
+    color::TColor m_color = color::clBtnFace;
     // Laid out once: a pick repaints the panel at every move of the pointer, in a new
     // colour only.
-    QStaticText caption;
-    QFont captionFont;
-    std::unique_ptr<platform::WidgetCover> cover;
-    bool noCover = false; // the windowing system has none
+    QStaticText m_caption;
+    QFont m_captionFont;
+    std::unique_ptr<platform::WidgetCover> m_cover;
+    bool m_noCover = false; // the windowing system has none
 };

@@ -71,7 +71,7 @@ constexpr std::array<Picture, 38> kPictures = {{
 // pictures that are not seen before they open, and most of them never are.
 class PictureIconEngine : public QIconEngine {
 public:
-    PictureIconEngine(const TPngImageList* list, int index) : list_(list), index_(index) {}
+    PictureIconEngine(const TPngImageList* list, int index) : m_list(list), m_index(index) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -90,26 +90,26 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return rendered().availableSizes(mode, state);
     }
-    bool isNull() override { return list_.isNull(); }
+    bool isNull() override { return m_list.isNull(); }
     QIconEngine* clone() const override { return new PictureIconEngine(*this); }
 
 private:
     const QIcon& rendered() {
-        if (icon_.isNull() && list_)
-            icon_ = QIcon(list_->pixmap(index_));
-        return icon_;
+        if (m_icon.isNull() && m_list)
+            m_icon = QIcon(m_list->pixmap(m_index));
+        return m_icon;
     }
 
-    QPointer<const TPngImageList> list_;
-    int index_;
-    QIcon icon_;
+    QPointer<const TPngImageList> m_list;
+    int m_index;
+    QIcon m_icon;
 };
 
 } // namespace
 
 TPngImageList::TPngImageList(QObject* parent)
-    : QObject(parent), background_(color::ToQColor(color::clWindow)),
-      pixmaps_(static_cast<int>(kPictures.size())) {
+    : QObject(parent), m_background(color::ToQColor(color::clWindow)),
+      m_pixmaps(static_cast<int>(kPictures.size())) {
     initPictureResources();
 }
 
@@ -127,12 +127,12 @@ QPixmap TPngImageList::pixmap(int index) const {
     if (index < 0 || index >= count())
         return QPixmap();
     // Rendered when first asked for: a window uses only a few of the pictures.
-    QPixmap& picture = pixmaps_[index];
+    QPixmap& picture = m_pixmaps[index];
     if (picture.isNull()) {
         // Rendered into an opaque image so that every corner is the window colour, which
         // the image button takes as the picture's transparent colour.
         QImage image(imageSize(), QImage::Format_RGB32);
-        image.fill(background_);
+        image.fill(m_background);
         QPainter painter(&image);
         painter.drawImage(
             QPoint(0, 0),

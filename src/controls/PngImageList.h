@@ -25,7 +25,7 @@ public:
     int indexOf(const QString& name) const;
 
 private:
-    QColor background_;
+    QColor m_background;
     // Null until first asked for.
-    mutable QVector<QPixmap> pixmaps_;
+    mutable QVector<QPixmap> m_pixmaps;
 };

@@ -19,17 +19,17 @@ void setTextColor(QLabel& label, const QColor& color) {
 } // namespace
 
 TWebLinkLabel::TWebLinkLabel(QWidget* parent)
-    : QLabel(parent), fWebAddress(QStringLiteral("http://")),
-      fFontOverColor(color::ToQColor(color::clBlue)) {
+    : QLabel(parent), m_webAddress(QStringLiteral("http://")),
+      m_fontOverColor(color::ToQColor(color::clBlue)) {
     resize(79, height());
     setCursor(Qt::PointingHandCursor);
 }
 
 void TWebLinkLabel::enterEvent(QEnterEvent* event) {
     QLabel::enterEvent(event);
-    OldColor = palette().color(foregroundRole());
-    OldStyle = font();
-    setTextColor(*this, fFontOverColor);
+    m_oldColor = palette().color(foregroundRole());
+    m_oldStyle = font();
+    setTextColor(*this, m_fontOverColor);
     // Exactly underlined: bold, italic and strike-out are dropped while hovering.
     QFont underlined = font();
     underlined.setBold(false);
@@ -41,8 +41,8 @@ void TWebLinkLabel::enterEvent(QEnterEvent* event) {
 
 void TWebLinkLabel::leaveEvent(QEvent* event) {
     QLabel::leaveEvent(event);
-    setTextColor(*this, OldColor);
-    setFont(OldStyle);
+    setTextColor(*this, m_oldColor);
+    setFont(m_oldStyle);
 }
 
 void TWebLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -53,10 +53,10 @@ void TWebLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TWebLinkLabel::Click() {
-    QString address = fWebAddress;
-    if (!fSubject.isEmpty() && fWebAddress.contains(QStringLiteral("mailto:")))
-        address = fWebAddress + QStringLiteral("?subject=") +
-                  ReplaceAll(fSubject, QStringLiteral(" "), QStringLiteral("%20"));
+    QString address = m_webAddress;
+    if (!m_subject.isEmpty() && m_webAddress.contains(QStringLiteral("mailto:")))
+        address = m_webAddress + QStringLiteral("?subject=") +
+                  ReplaceAll(m_subject, QStringLiteral(" "), QStringLiteral("%20"));
     // The desktop reports failures to the user itself; the label has nothing to add.
     platform::ShellOpenAddress(address);
 }

@@ -12,11 +12,11 @@ class TWebLinkLabel : public QLabel {
 public:
     explicit TWebLinkLabel(QWidget* parent = nullptr);
 
-    QString WebAddress() const { return fWebAddress; }
-    void setWebAddress(const QString& address) { fWebAddress = address; }
-    QString Subject() const { return fSubject; }
-    void setSubject(const QString& subject) { fSubject = subject; }
-    void setFontOverColor(const QColor& color) { fFontOverColor = color; }
+    QString WebAddress() const { return m_webAddress; }
+    void setWebAddress(const QString& address) { m_webAddress = address; }
+    QString Subject() const { return m_subject; }
+    void setSubject(const QString& subject) { m_subject = subject; }
+    void setFontOverColor(const QColor& color) { m_fontOverColor = color; }
 
 protected:
     void enterEvent(QEnterEvent* event) override;
@@ -24,13 +24,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
     // The text colour and the font (for its style) from before the mouse came over.
-    QColor OldColor;
-    QFont OldStyle;
+    QColor m_oldColor;
+    QFont m_oldStyle;
 
 private:
     void Click();
 
-    QString fWebAddress;
-    QString fSubject;
-    QColor fFontOverColor;
+    QString m_webAddress;
+    QString m_subject;
+    QColor m_fontOverColor;
 };
