@@ -52,8 +52,8 @@ void TMainForm::FormCreate() {
     Creating = true;
     // Panel 2, which the layout gives no use, shows the readability (ShowReadability).
     SetStatusPanelWidth(ui, 2, kReadabilityPanelWidth);
-    ProfileList.clear();
-    FolderKnown = false;
+    Installation.profiles.clear();
+    Installation.known = false;
     const QString settingsFolder = settings::SettingsFolder();
     QDir().mkpath(settingsFolder); // the outcome shows when the settings are written
     SettingsPath = settingsFolder + QStringLiteral("Tintorel") + QStringLiteral(".ini");
@@ -72,14 +72,13 @@ void TMainForm::FormCreate() {
         LoadProgramData();
         if (ui.edGenarboMap->text() != settings::kNone) {
             // What killed saves left beside the profiles goes before anything is read.
-            ReportInterruptedSaves(profiles::CleanGenarboFolder(InstallFolder));
-            ProfileName = GetGenarboProfile();
-            ProfilePath = InstallFolder + QDir::separator() + ProfileName;
+            ReportInterruptedSaves(profiles::CleanGenarboFolder(Installation.folder));
+            Installation.findCurrentProfile();
             ShowProfile();
-            FolderKnown = true;
+            Installation.known = true;
         }
         // Without a current profile nothing is read.
-        if (FolderKnown && ProfileName != settings::kNone) {
+        if (Installation.hasCurrentProfile()) {
             readCurrentProfile();
             DoAllColors();
         }
@@ -99,7 +98,7 @@ void TMainForm::ReportInterruptedSaves(const std::vector<ini::InterruptedSave>& 
 
 void TMainForm::FormDestroy() {
     platform::RunGuarded(this, [this] { SaveProgramData(); });
-    ProfileList.clear();
+    Installation.profiles.clear();
 }
 
 void TMainForm::FormActivate() {
@@ -124,9 +123,9 @@ void TMainForm::LoadProgramData() {
     const settings::ProgramSettings settings = settings::LoadProgramSettings(SettingsPath);
     // The stored "Height" and "Width" are not applied: the window's size is fixed.
     move(settings.left, settings.top);
-    InstallFolder = settings.installFolder;
-    ui.edGenarboMap->setText(InstallFolder);
-    if (InstallFolder == settings::kNone || !QFileInfo(InstallFolder).isDir())
+    Installation.folder = settings.installFolder;
+    ui.edGenarboMap->setText(Installation.folder);
+    if (Installation.folder == settings::kNone || !QFileInfo(Installation.folder).isDir())
         ui.edGenarboMap->setText(settings::kNone);
     recentPicks_ = color::RecentPicks::fromText(settings.recentPicks);
     ui.strictReadabilityItem->setChecked(settings.strictReadability);
@@ -173,7 +172,7 @@ void TMainForm::OpenAboutClick() {
 }
 
 void TMainForm::UpdateActions() {
-    const bool enabled = ProfileList.size() > 1;
+    const bool enabled = Installation.profiles.size() > 1;
     ui.vlkButtonEX1->setEnabled(enabled);
     ui.Bewaarkleureninalleprofielen1->setEnabled(enabled);
     ui.Bewaarkleureninalleprofielen2->setEnabled(enabled);

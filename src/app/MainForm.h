@@ -8,6 +8,7 @@
 #include "color/SchemeHistory.h"
 #include "color/SchemeModel.h"
 #include "ini/IniFile.h"
+#include "profiles/GenarboInstallation.h"
 #include "profiles/ProfileSaves.h"
 #include "profiles/WinePrefixes.h"
 
@@ -79,10 +80,9 @@ public:
 
     // Installation folder and profiles.
     void GetGeanrboMap(); // "..." of "Genarbo map": the folder dialog (the name as it stands)
-    QString GetGenarboProfile() const;
     void MaakProfielMenu();
-    // Menu "Profielen" from ProfileList, as the profile search leaves it; made when the
-    // menu is about to open, since a folder may hold thousands of profiles.
+    // Menu "Profielen" from the installation's profiles, in the search's order; made when
+    // the menu is about to open, since a folder may hold thousands of profiles.
     void FillProfileMenu();
     void ProfileMenuClick(QAction* item);
     void ShowProfile();
@@ -179,15 +179,11 @@ private:
     // The window's state, one set for the whole run.
     QString SettingsPath;
     QString HelpPath;
-    QString InstallFolder;
-    QString ProfileName;
-    QString ProfilePath;
-    QStringList ProfileList;
-    bool ProfileMenuStale = false; // ProfileList changed since the menu was made
+    profiles::GenarboInstallation Installation;
+    bool ProfileMenuStale = false; // the profiles changed since the menu was made
     color::SchemeModel ColorScheme;
     color::SchemeHistory history_{ColorScheme};
     color::RecentPicks recentPicks_;
-    bool FolderKnown = false;
     bool Creating = true;
     // The About box while it is open.
     TAboutBoxForm* AboutBoxForm = nullptr;

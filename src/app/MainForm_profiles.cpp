@@ -10,7 +10,6 @@
 #include "platform/ErrorBox.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
-#include "profiles/GenarboFolder.h"
 #include "profiles/ProfileColorFile.h"
 #include "profiles/ProfileSaves.h"
 #include "settings/ProgramSettings.h"
@@ -20,7 +19,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -80,10 +78,10 @@ private:
 // Profiles are read and written only once Genarbo's folder is known; otherwise the user
 // is told to choose it first.
 bool TMainForm::folderKnownOrTell() {
-    if (!FolderKnown)
+    if (!Installation.known)
         platform::MessageBoxes::information(
             this, QStringLiteral("eerst de map van Genarbo zoeken en vastleggen"));
-    return FolderKnown;
+    return Installation.known;
 }
 
 void TMainForm::GetColorsFromFile(const QString& fn) {
@@ -99,7 +97,7 @@ void TMainForm::WriteColorsToFile(const QString& fn, ini::RestorePointWriter* re
 
 // Without a current profile there is no file to read or save, and none is made.
 bool TMainForm::currentProfileOrTell() {
-    if (FolderKnown && ProfileName == settings::kNone) {
+    if (Installation.known && !Installation.hasCurrentProfile()) {
         platform::MessageBoxes::information(
             this, QStringLiteral("er is geen actueel profiel; kies een profiel in menu Profielen"));
         return false;
@@ -112,14 +110,14 @@ bool TMainForm::currentProfileOrTell() {
 // them would spread them as if they were.
 void TMainForm::readCurrentProfile() {
     try {
-        GetColorsFromFile(ProfilePath);
+        GetColorsFromFile(Installation.currentProfile);
     } catch (...) {
-        ui.StatusPanels[1]->setText(
-            QStringLiteral("profiel: %1 (niet gelezen)").arg(FileBaseName(ProfileName)));
+        ui.StatusPanels[1]->setText(QStringLiteral("profiel: %1 (niet gelezen)")
+                                        .arg(FileBaseName(Installation.currentProfile)));
         throw;
     }
     // With no folder known nothing was read, and status panel 1 stays empty.
-    if (FolderKnown)
+    if (Installation.known)
         ShowProfile();
 }
 
@@ -153,7 +151,8 @@ void TMainForm::writeColors(const QString& fn, ini::IniFile::Missing missing,
 }
 
 void TMainForm::GetGeanrboMap() {
-    const QString initial = InstallFolder != settings::kNone ? InstallFolder : QString();
+    const QString initial =
+        Installation.folder != settings::kNone ? Installation.folder : QString();
     const auto chosen = platform::FileDialogs::chooseFolder(this, browseTitle_, initial);
     if (!chosen)
         return;
@@ -163,23 +162,18 @@ void TMainForm::GetGeanrboMap() {
 
 void TMainForm::useGenarboFolder(const QString& folder) {
     ui.edGenarboMap->setText(folder);
-    InstallFolder = folder;
+    Installation.folder = folder;
     ui.edGenarboMap->setToolTip(folder);
-    ProfileName = GetGenarboProfile();
-    ProfilePath = InstallFolder + QDir::separator() + ProfileName;
+    Installation.findCurrentProfile();
     ShowProfile();
-    FolderKnown = true;
+    Installation.known = true;
     // The colours stay, but no step of the history is what the new current profile holds.
     history_.stack().resetClean();
     MaakProfielMenu();
 }
 
-QString TMainForm::GetGenarboProfile() const {
-    return profiles::CurrentProfile(InstallFolder);
-}
-
 void TMainForm::MaakProfielMenu() {
-    ProfileList = profiles::ProfileFiles(InstallFolder);
+    Installation.findProfiles();
     ProfileMenuStale = true;
     UpdateActions();
 }
@@ -191,23 +185,23 @@ void TMainForm::FillProfileMenu() {
     // The menu's items are kept from one rebuild to the next and only the difference is
     // added or released: Qt checks every item added to or removed from a menu against all
     // the items it holds, which over thousands of profiles grows with the square.
-    const std::vector<profiles::ProfileEntry> entries = profiles::ProfilesAmong(ProfileList);
+    const QStringList& paths = Installation.profiles;
     const QList<QAction*> kept = ui.Profielen1->actions();
-    for (qsizetype i = kept.size() - 1; i >= qsizetype(entries.size()); --i)
+    for (qsizetype i = kept.size() - 1; i >= paths.size(); --i)
         delete kept.at(i); // the menu owns its items
     QList<QAction*> added;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        QAction* item = qsizetype(i) < kept.size() ? kept.at(qsizetype(i)) : nullptr;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        QAction* item = i < kept.size() ? kept.at(i) : nullptr;
         if (!item) {
             item = new QAction(ui.PngImageList1->icon(0), QString(), ui.Profielen1);
             added.append(item);
         }
-        const profiles::ProfileEntry& profile = entries[i];
-        item->setText(FileBaseName(profile.path));
-        item->setData(profile.index); // the item's Tag: its file's index in ProfileList
+        const QString& profile = paths.at(i);
+        item->setText(FileBaseName(profile));
+        item->setData(int(i)); // the item's Tag: its file's index in the installation's list
         // The current profile is marked, so that it is found among thousands.
-        item->setCheckable(profile.path == ProfilePath);
-        item->setChecked(profile.path == ProfilePath);
+        item->setCheckable(profile == Installation.currentProfile);
+        item->setChecked(profile == Installation.currentProfile);
     }
     // Added from the last, each before the one added after it: Qt then finds the place of
     // each at once and only its check for duplicates runs over the whole menu.
@@ -225,8 +219,7 @@ void TMainForm::ProfileMenuClick(QAction* item) {
         other->setCheckable(other == item);
         other->setChecked(other == item);
     }
-    ProfilePath = ProfileList.at(item->data().toInt());
-    ProfileName = QFileInfo(ProfilePath).fileName();
+    Installation.currentProfile = Installation.profiles.at(item->data().toInt());
     ShowProfile();
     // The history's clean mark is the new profile's content once it is read, and no step
     // where it could not be; the status itself stays as it was.
@@ -237,7 +230,8 @@ void TMainForm::ProfileMenuClick(QAction* item) {
 }
 
 void TMainForm::ShowProfile() {
-    ui.StatusPanels[1]->setText(QStringLiteral("profiel: ") + FileBaseName(ProfileName));
+    ui.StatusPanels[1]->setText(QStringLiteral("profiel: ") +
+                                FileBaseName(Installation.currentProfile));
 }
 
 void TMainForm::LaadProfielKleuren() {
@@ -251,7 +245,7 @@ void TMainForm::LaadProfielKleuren() {
 void TMainForm::BewaarKleureninProfiel() {
     if (!currentProfileOrTell())
         return;
-    if (saveIntoProfiles({ProfilePath}, {}))
+    if (saveIntoProfiles({Installation.currentProfile}, {}))
         ShowModified(false);
 }
 
@@ -261,9 +255,7 @@ void TMainForm::BewaarKleureninAlleProfielen() {
         QGuiApplication::restoreOverrideCursor();
         ShowModified(ColorScheme.modified());
     });
-    QStringList all;
-    for (const profiles::ProfileEntry& entry : profiles::ProfilesAmong(ProfileList))
-        all.append(entry.path);
+    const QStringList all = Installation.profiles;
     SavePause pause;
     // A pause after every file written, the last one too; Esc stops after this file.
     const auto afterEach = [&](std::size_t saved) {
@@ -297,7 +289,7 @@ TMainForm::saveIntoProfiles(const QStringList& files,
                             const std::function<Exception(const QString&, std::size_t)>& failed) {
     profiles::SaveIntoProfilesOptions options;
     options.settingsFolder = settings::SettingsFolder();
-    options.genarboFolder = InstallFolder;
+    options.genarboFolder = Installation.folder;
     options.saveWithoutPoint = [this](const ini::PointRoom& room) {
         return platform::MessageBoxes::question(this, profiles::PointRoomQuestion(room));
     };
@@ -312,7 +304,7 @@ TMainForm::saveIntoProfiles(const QStringList& files,
     // Where the current profile was saved, it holds the scheme as it stands; where its save
     // failed, it may hold part of it, which is no step of the history.
     for (const profiles::ProfileSaved& profile : report.profiles) {
-        if (QFileInfo(profile.path) != QFileInfo(ProfilePath))
+        if (QFileInfo(profile.path) != QFileInfo(Installation.currentProfile))
             continue;
         if (profile.failure)
             history_.stack().resetClean();

@@ -24,7 +24,7 @@ void TMainForm::ProfielenTerugzetten() {
     }
     QStringList lines;
     for (const ini::RestorePoint& point : points)
-        lines.append(profiles::RestorePointLine(point, InstallFolder));
+        lines.append(profiles::RestorePointLine(point, Installation.folder));
     const std::optional<int> chosen = platform::ChoiceDialog::choose(
         this,
         QStringLiteral("Kies een herstelpunt: de profielen krijgen de kleuren terug van vóór "
@@ -35,10 +35,10 @@ void TMainForm::ProfielenTerugzetten() {
     const ini::RestoreReport report = [&] {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto waited = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        return ini::Restore(points.at(std::size_t(*chosen)), InstallFolder);
+        return ini::Restore(points.at(std::size_t(*chosen)), Installation.folder);
     }();
     // The current profile no longer holds the scheme shown, nor any step of its history.
-    if (report.restored.contains(QFileInfo(ProfilePath).absoluteFilePath())) {
+    if (report.restored.contains(QFileInfo(Installation.currentProfile).absoluteFilePath())) {
         history_.stack().resetClean();
         ShowModified(true);
     }

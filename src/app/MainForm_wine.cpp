@@ -13,7 +13,7 @@
 #include <memory>
 
 void TMainForm::LookForGenarboUnderWine() {
-    if (FolderKnown || wineSearch_)
+    if (Installation.known || wineSearch_)
         return;
     // On a thread of its own, so that the window goes on painting and taking input.
     auto found = std::make_shared<std::vector<profiles::WineGenarbo>>();
@@ -29,7 +29,7 @@ void TMainForm::LookForGenarboUnderWine() {
 
 void TMainForm::OfferGenarboFolders(const std::vector<profiles::WineGenarbo>& found) {
     // The user may have chosen a folder while the search ran.
-    if (found.empty() || FolderKnown)
+    if (found.empty() || Installation.known)
         return;
     // Declined or not, "..." then starts where Genarbo was seen.
     platform::FileDialogs::setStartFolder(found.front().driveC);

@@ -9,27 +9,36 @@
 namespace profiles {
 
 GenarboInstallation GenarboInstallation::at(const QString& folder) {
-    GenarboInstallation installation{folder, settings::kNone, {}};
-    if (folder == settings::kNone || folder.isEmpty()) {
-        installation.folder = settings::kNone;
+    GenarboInstallation installation;
+    installation.folder = folder.isEmpty() ? settings::kNone : folder;
+    installation.currentProfile = settings::kNone;
+    if (installation.folder == settings::kNone)
         return installation;
-    }
-    installation.currentProfile = CurrentProfile(folder);
-    for (const ProfileEntry& entry : ProfilesAmong(ProfileFiles(folder)))
-        installation.profiles.append(entry.path);
+    installation.known = true;
+    installation.findCurrentProfile();
+    installation.findProfiles();
     return installation;
 }
 
-bool GenarboInstallation::known() const {
-    return folder != settings::kNone;
+void GenarboInstallation::findCurrentProfile() {
+    const QString name = CurrentProfile(folder);
+    // Joined by the system's separator, as the folder's search spells its files: the menu
+    // finds the current profile among them by its text.
+    currentProfile = name == settings::kNone ? name : folder + QDir::separator() + name;
+}
+
+void GenarboInstallation::findProfiles() {
+    profiles.clear();
+    for (const ProfileEntry& entry : ProfilesAmong(ProfileFiles(folder)))
+        profiles.append(entry.path);
 }
 
 bool GenarboInstallation::hasCurrentProfile() const {
-    return known() && currentProfile != settings::kNone;
+    return known && currentProfile != settings::kNone;
 }
 
 QString GenarboInstallation::currentProfilePath() const {
-    return hasCurrentProfile() ? QDir(folder).filePath(currentProfile) : QString();
+    return hasCurrentProfile() ? currentProfile : QString();
 }
 
 QString GenarboInstallation::profileNamed(const QString& name) const {

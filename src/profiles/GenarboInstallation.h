@@ -8,14 +8,22 @@ namespace profiles {
 // Genarbo's installation as Tintorel sees it at one moment: the folder, the current
 // profile its program file names and the profiles the folder holds.
 struct GenarboInstallation {
-    QString folder;         // "[none]" where none is known
-    QString currentProfile; // relative to the folder (see CurrentProfile); "[none]" if none
-    QStringList profiles;   // full paths, the program file left out
+    QString folder; // "[none]" where none is known; also one remembered that is gone
+    // Whether the folder was found and its current profile looked up: only then are
+    // profiles read and written.
+    bool known = false;
+    // The current profile's path, spelled as the folder's profile list spells it (see
+    // CurrentProfile); "[none]" where the program file names none.
+    QString currentProfile;
+    QStringList profiles; // full paths, the program file left out
 
     // Reads what the folder holds now.
     static GenarboInstallation at(const QString& folder);
+    // The current profile the folder's program file names now.
+    void findCurrentProfile();
+    // The profiles the folder holds now.
+    void findProfiles();
 
-    bool known() const;
     bool hasCurrentProfile() const;
     QString currentProfilePath() const;
     // The path of the profile of that name in the folder, spelled as the folder holds it
