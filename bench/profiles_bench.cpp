@@ -12,7 +12,7 @@
 #include "app/MainForm.h"
 #include "controls/ColorComboBox.h"
 #include "platform/FileDialogs.h"
-#include "profiles/GenarboFolder.h"
+#include "profiles/GenarboInstallation.h"
 #include "profiles/ProfileColorFile.h"
 #include "profiles/ProfileSaves.h"
 #include "settings/SettingsFolder.h"
@@ -122,11 +122,7 @@ void ListFolder(benchmark::State& state) {
 
 // The folder's profiles as "all profiles" takes them: Genarbo's program file left out.
 QStringList profilesOf(const QString& path) {
-    QStringList paths;
-    for (const profiles::ProfileEntry& entry :
-         profiles::ProfilesAmong(profiles::ProfileFiles(path)))
-        paths.append(entry.path);
-    return paths;
+    return profiles::GenarboInstallation::at(path).profiles;
 }
 
 // What is wrong after the rounds of saving `colour` into every profile: a profile without

@@ -77,11 +77,11 @@ QStringList ProfileFiles(const QString& installFolder) {
     return files;
 }
 
-std::vector<ProfileEntry> ProfilesAmong(const QStringList& files) {
-    std::vector<ProfileEntry> profiles;
-    for (int i = 0; i < files.size(); ++i) {
-        if (!IsGenarboProgramFile(files.at(i)))
-            profiles.push_back({i, files.at(i)});
+QStringList ProfilesAmong(const QStringList& files) {
+    QStringList profiles;
+    for (const QString& file : files) {
+        if (!IsGenarboProgramFile(file))
+            profiles.append(file);
     }
     return profiles;
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <vector>
-
 namespace profiles {
 
 // Genarbo's installation folder: its program file names the current profile, and every
@@ -24,13 +22,8 @@ QString CurrentProfile(const QString& installFolder);
 // The paths of the folder's "*.ini" files (see FindFiles); none for "[none]".
 QStringList ProfileFiles(const QString& installFolder);
 
-// A profile among the files of a search, with its index in the search's list.
-struct ProfileEntry {
-    int index;
-    QString path;
-};
 // The profiles among the files, in their order: the program file is left out, which a
 // search finds where it matches "*.ini" by its short name.
-std::vector<ProfileEntry> ProfilesAmong(const QStringList& files);
+QStringList ProfilesAmong(const QStringList& files);
 
 } // namespace profiles

@@ -28,9 +28,7 @@ void GenarboInstallation::findCurrentProfile() {
 }
 
 void GenarboInstallation::findProfiles() {
-    profiles.clear();
-    for (const ProfileEntry& entry : ProfilesAmong(ProfileFiles(folder)))
-        profiles.append(entry.path);
+    profiles = ProfilesAmong(ProfileFiles(folder));
 }
 
 bool GenarboInstallation::hasCurrentProfile() const {

@@ -99,19 +99,14 @@ TEST_F(GenarboFolder, ProfilesAreTheIniFilesOfTheFolder) {
     EXPECT_TRUE(ProfileFiles(QStringLiteral("[none]")).isEmpty());
 }
 
-TEST(GenarboProgramFile, IsLeftOutOfTheProfilesWhichKeepTheirIndexes) {
+TEST(GenarboProgramFile, IsLeftOutOfTheProfiles) {
     EXPECT_TRUE(IsGenarboProgramFile(QStringLiteral("/g/GENARBO.INIPROGRAM")));
     EXPECT_FALSE(IsGenarboProgramFile(QStringLiteral("/g/Genarbo.iniprogram.ini")));
     EXPECT_FALSE(IsGenarboProgramFile(QStringLiteral("/Genarbo.iniprogram/a.ini")));
 
     const QStringList files{QStringLiteral("/g/a.ini"), QStringLiteral("/g/GENARBO.INIPROGRAM"),
                             QStringLiteral("/g/z.ini")};
-    const std::vector<ProfileEntry> profiles = ProfilesAmong(files);
-    ASSERT_EQ(profiles.size(), 2u);
-    EXPECT_EQ(profiles[0].index, 0);
-    EXPECT_EQ(profiles[0].path, files[0]);
-    EXPECT_EQ(profiles[1].index, 2);
-    EXPECT_EQ(profiles[1].path, files[2]);
+    EXPECT_EQ(ProfilesAmong(files), (QStringList{files[0], files[2]}));
 }
 
 } // namespace
