@@ -131,7 +131,8 @@ QStringList profilesOf(const QString& path) {
 QString missedSave(const QStringList& paths, color::TColor colour) {
     try {
         for (const QString& path : paths) {
-            if (color::StringToColor(profiles::ReadProfileColors(path).texts[0]) != colour)
+            if (color::StringToColor(
+                    profiles::ReadProfileColors(path).texts[color::kStandardText]) != colour)
                 return QFileInfo(path).fileName() +
                        QStringLiteral(" does not hold the colour chosen");
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "color/ColorScheme.h"
 #include "color/ColorVision.h"
 #include "color/RecentPicks.h"
 
@@ -67,7 +68,7 @@ struct MainFormUi {
                    *cbColorSelection = nullptr, *cbColorFrame = nullptr, *cbColorPrimary = nullptr,
                    *cbColorSecondary = nullptr, *cbColorMale = nullptr, *cbColorFemale = nullptr,
                    *cbColorUnknown = nullptr;
-    std::array<TColorComboBox*, 11> ColorBoxes{}; // by slot (Tag)
+    std::array<TColorComboBox*, color::kSlotCount> ColorBoxes{}; // by slot (Tag)
     TFlatCheckBox* cboxInclLists = nullptr;
     TPanel* ColorPanel = nullptr;
     TMagnifier* Magnifier = nullptr; // picks colours from the screen through ColorPanel

@@ -3,6 +3,7 @@
 
 #include "app/MainFormLayout.h"
 #include "app/MainFormUi.h"
+#include "color/ColorScheme.h"
 #include "color/ColorText.h"
 #include "controls/ButtonEdit.h"
 #include "controls/CaptionPanel.h"
@@ -30,7 +31,7 @@ void popupOnRightClick(QWidget* widget, QMenu* menu) {
                      [widget, menu](const QPoint& pos) { menu->popup(widget->mapToGlobal(pos)); });
 }
 
-TColorComboBox* colorSlot(MainFormUi& ui, QWidget* parent, const char* name, int slot,
+TColorComboBox* colorSlot(MainFormUi& ui, QWidget* parent, const char* name, color::Slot slot,
                           const QRect& geometry, int rectWidth) {
     auto* box = place<TColorComboBox>(parent, name, geometry.x(), geometry.y(), geometry.width(),
                                       geometry.height());
@@ -46,12 +47,12 @@ TColorComboBox* colorSlot(MainFormUi& ui, QWidget* parent, const char* name, int
 }
 
 // The eight slots of Genarbo's screens, one below the other, each under its label.
-TColorComboBox* screenSlot(MainFormUi& ui, const char* name, int slot, int top) {
+TColorComboBox* screenSlot(MainFormUi& ui, const char* name, color::Slot slot, int top) {
     return colorSlot(ui, ui.JvCaptionPanel2, name, slot, QRect(9, top, 135, 22), 112);
 }
 
 // The three report colours, each beside its sample panel.
-TColorComboBox* reportSlot(MainFormUi& ui, const char* name, int slot, int left, int top) {
+TColorComboBox* reportSlot(MainFormUi& ui, const char* name, color::Slot slot, int left, int top) {
     return colorSlot(ui, ui.SpTBXGroupBox1, name, slot, QRect(left, top, 100, 22), 75);
 }
 
@@ -99,7 +100,7 @@ QLabel* wrappedLabel(QWidget* panel, const char* name, const QRect& geometry,
 }
 
 // The labels of the eight screen slots, by slot.
-std::array<QLabel*, 8> setupSlotLabels(QWidget* panel) {
+std::array<QLabel*, color::kScreenSlots> setupSlotLabels(QWidget* panel) {
     const QFont font = tahoma8();
     return {
         label(panel, "Label9", 9, 38, QStringLiteral("standaard tekstkleur"), font),
@@ -123,18 +124,18 @@ void setupColorPanel(MainFormUi& ui) {
     QWidget* panel = ui.JvCaptionPanel2;
     popupOnRightClick(panel, ui.pmBewaarKleur);
 
-    const std::array<QLabel*, 8> slotLabels = setupSlotLabels(panel);
-    ui.cbColorStandard = screenSlot(ui, "cbColorStandard", 0, 53);
-    ui.cbColorAncestors = screenSlot(ui, "cbColorAncestors", 1, 113);
-    ui.cbColorTreeRoot = screenSlot(ui, "cbColorTreeRoot", 2, 174);
-    ui.cbColorDescendants = screenSlot(ui, "cbColorDescendants", 3, 234);
-    ui.cbColorSelection = screenSlot(ui, "cbColorSelection", 4, 294);
-    ui.cbColorFrame = screenSlot(ui, "cbColorFrame", 5, 354);
-    ui.cbColorPrimary = screenSlot(ui, "cbColorPrimary", 6, 415);
-    ui.cbColorSecondary = screenSlot(ui, "cbColorSecondary", 7, 475);
+    const std::array<QLabel*, color::kScreenSlots> slotLabels = setupSlotLabels(panel);
+    ui.cbColorStandard = screenSlot(ui, "cbColorStandard", color::kStandardText, 53);
+    ui.cbColorAncestors = screenSlot(ui, "cbColorAncestors", color::kAncestorsText, 113);
+    ui.cbColorTreeRoot = screenSlot(ui, "cbColorTreeRoot", color::kTreeRootText, 174);
+    ui.cbColorDescendants = screenSlot(ui, "cbColorDescendants", color::kDescendantsText, 234);
+    ui.cbColorSelection = screenSlot(ui, "cbColorSelection", color::kSelectionBackground, 294);
+    ui.cbColorFrame = screenSlot(ui, "cbColorFrame", color::kFrameLines, 354);
+    ui.cbColorPrimary = screenSlot(ui, "cbColorPrimary", color::kPrimaryInputBackground, 415);
+    ui.cbColorSecondary = screenSlot(ui, "cbColorSecondary", color::kSecondaryInputBackground, 475);
     // Screen readers name each colour box by its label (on Linux a combo box's own name is
     // its current text).
-    for (int slot = 0; slot < 8; ++slot)
+    for (int slot = 0; slot < color::kScreenSlots; ++slot)
         slotLabels[slot]->setBuddy(ui.ColorBoxes[slot]);
     ui.cboxInclLists = flatCheckBox(panel, "cboxInclLists", QRect(9, 507, 97, 17),
                                     QStringLiteral("inclusief lijsten"), false);
@@ -167,9 +168,9 @@ void setupColorPanel(MainFormUi& ui) {
         reportSample(ui.SpTBXGroupBox1, "pnColorFemale", 66, QStringLiteral("vrouw"));
     ui.pnColorUnknown =
         reportSample(ui.SpTBXGroupBox1, "pnColorUnknown", 112, QStringLiteral("onbekend"));
-    ui.cbColorMale = reportSlot(ui, "cbColorMale", 8, 109, 19);
-    ui.cbColorFemale = reportSlot(ui, "cbColorFemale", 9, 109, 66);
-    ui.cbColorUnknown = reportSlot(ui, "cbColorUnknown", 10, 111, 112);
+    ui.cbColorMale = reportSlot(ui, "cbColorMale", color::kMaleBox, 109, 19);
+    ui.cbColorFemale = reportSlot(ui, "cbColorFemale", color::kFemaleBox, 109, 66);
+    ui.cbColorUnknown = reportSlot(ui, "cbColorUnknown", color::kUnknownSexBox, 111, 112);
     ui.pnColorMale->setBuddy(ui.cbColorMale);
     ui.pnColorFemale->setBuddy(ui.cbColorFemale);
     ui.pnColorUnknown->setBuddy(ui.cbColorUnknown);

@@ -84,24 +84,27 @@ void TMainForm::DoAllColors() {
     for (int s = 0; s < color::kSlotCount; ++s)
         ui.ColorBoxes[s]->setColorValue(slot(s));
 
-    SetBackground(ui.edCode, slot(7));
+    SetBackground(ui.edCode, slot(color::kSecondaryInputBackground));
     for (QWidget* edit :
          {ui.edNaam,          ui.edNaam1,        ui.edNaam2,     ui.edNaam3,    ui.edGeboren,
           ui.edGeboren1,      ui.edDopen,        ui.edDopen1,    ui.edOvl,      ui.edOvl1,
           ui.edBgr,           ui.edBgr1,         ui.edTijd,      ui.edlengte,   ui.edBron,
           ui.edAangifteDatum, ui.edAangifteBron, ui.edDoopDatum, ui.edDoopBron, ui.edDoopPlaats})
-        SetBackground(edit, slot(6));
-    SetBackground(ui.Memo1, slot(7));
-    SetBackground(ui.Memo2, slot(7));
+        SetBackground(edit, slot(color::kPrimaryInputBackground));
+    SetBackground(ui.Memo1, slot(color::kSecondaryInputBackground));
+    SetBackground(ui.Memo2, slot(color::kSecondaryInputBackground));
     for (QWidget* selected : {ui.pnPartner, ui.pnKind2, ui.pnOuder1, ui.pnGezin2, ui.pnGetuige1})
-        SetBackground(selected, slot(4));
+        SetBackground(selected, slot(color::kSelectionBackground));
     for (QWidget* line : {ui.pnPartner, ui.pnGezin1, ui.pnGezin3})
-        SetFontColor(line, slot(0));
+        SetFontColor(line, slot(color::kStandardText));
 
     const bool relationsOn = ui.cboxReferentie->isChecked();
-    const QString& ancestors = ColorScheme.text(relationsOn ? 1 : 0);
-    const QString& reference = ColorScheme.text(relationsOn ? 2 : 0);
-    const QString& descendants = ColorScheme.text(relationsOn ? 3 : 0);
+    const QString& ancestors =
+        ColorScheme.text(relationsOn ? color::kAncestorsText : color::kStandardText);
+    const QString& reference =
+        ColorScheme.text(relationsOn ? color::kTreeRootText : color::kStandardText);
+    const QString& descendants =
+        ColorScheme.text(relationsOn ? color::kDescendantsText : color::kStandardText);
     SetFontColor(ui.pnOuder1, StringToColor(ancestors));
     SetFontColor(ui.pnOuder2, StringToColor(ancestors));
     SetFontColor(ui.pnGezin2, StringToColor(reference));
@@ -111,8 +114,9 @@ void TMainForm::DoAllColors() {
     SetFontColor(ui.pnHuwelijk, StringToColor(reference));
     SetFontColor(ui.pnOverlijden, StringToColor(reference));
 
-    const QString listBackground =
-        ColorScheme.includeLists() ? ColorScheme.text(7) : QString::number(kListBackground);
+    const QString listBackground = ColorScheme.includeLists()
+                                       ? ColorScheme.text(color::kSecondaryInputBackground)
+                                       : QString::number(kListBackground);
     for (QWidget* list : {static_cast<QWidget*>(ui.pnHuw), static_cast<QWidget*>(ui.pnOuders),
                           static_cast<QWidget*>(ui.pnGezin), static_cast<QWidget*>(ui.pnHuwelijk),
                           static_cast<QWidget*>(ui.pnOverlijden),
@@ -122,9 +126,9 @@ void TMainForm::DoAllColors() {
                           static_cast<QWidget*>(ui.pnGezin3), static_cast<QWidget*>(ui.pnGetuigen)})
         SetBackground(list, StringToColor(listBackground));
 
-    SetBackground(ui.pnColorMale, slot(8));
-    SetBackground(ui.pnColorFemale, slot(9));
-    SetBackground(ui.pnColorUnknown, slot(10));
+    SetBackground(ui.pnColorMale, slot(color::kMaleBox));
+    SetBackground(ui.pnColorFemale, slot(color::kFemaleBox));
+    SetBackground(ui.pnColorUnknown, slot(color::kUnknownSexBox));
 
     ui.ListView1->viewport()->repaint();
 }

@@ -4,6 +4,7 @@
 
 #include "app/MainForm.h"
 
+#include "controls/ColorSwatch.h"
 #include "controls/Panel.h"
 #include "platform/ErrorBox.h"
 #include "settings/ProgramSettings.h"
@@ -23,9 +24,8 @@ QIcon swatch(color::TColor color) {
     const qreal ratio = qApp->devicePixelRatio();
     const int side = qRound(16 * ratio);
     QPixmap square(side, side);
-    square.fill(Qt::black);
     QPainter painter(&square);
-    painter.fillRect(1, 1, side - 2, side - 2, color::ToQColor(color));
+    PaintColorSwatch(painter, square.rect(), color::ToQColor(color), Qt::black);
     painter.end();
     square.setDevicePixelRatio(ratio);
     return QIcon(square);

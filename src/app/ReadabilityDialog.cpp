@@ -1,6 +1,7 @@
 #include "app/ReadabilityDialog.h"
 
 #include "color/ColorPerception.h"
+#include "controls/ColorSwatch.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,11 +27,9 @@ QIcon Swatches(std::initializer_list<QColor> colors) {
     QPixmap pixmap(2 * kSwatch + kSwatchGap, kSwatch);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setPen(Qt::darkGray);
     int x = 0;
     for (const QColor& color : colors) {
-        painter.setBrush(color);
-        painter.drawRect(x, 0, kSwatch - 1, kSwatch - 1);
+        PaintColorSwatch(painter, QRect(x, 0, kSwatch, kSwatch), color, Qt::darkGray);
         x += kSwatch + kSwatchGap;
     }
     return QIcon(pixmap);

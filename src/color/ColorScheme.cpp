@@ -28,11 +28,11 @@ ColorSchemeTexts DefaultColors() {
 }
 
 TColor ListRowColor(const ColorSchemeTexts& scheme, int row, bool relationsOn) {
-    TColor color = StringToColor(scheme[0]);
+    TColor color = StringToColor(scheme[kStandardText]);
     if (relationsOn && (row == 5 || row == 7 || row == 9 || row == 10))
-        color = StringToColor(scheme[3]);
+        color = StringToColor(scheme[kDescendantsText]);
     if (relationsOn && (row == 3 || row == 8))
-        color = StringToColor(scheme[1]);
+        color = StringToColor(scheme[kAncestorsText]);
     return color;
 }
 

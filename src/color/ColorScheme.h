@@ -8,10 +8,24 @@
 
 namespace color {
 
-// The eleven colour slots of a scheme, numbered by the Tag of their colour box.
-constexpr int kSlotCount = 11;
-// Slots 0 to 7 are the colours of Genarbo's screens, 8 to 10 those of its reports.
-constexpr int kScreenSlots = 8;
+// The eleven colour slots of a scheme, numbered by the Tag of their colour box and named
+// after what they colour in Genarbo; beside each, its label on the colour panel.
+enum Slot : int {
+    kStandardText,             // "standaard tekstkleur"
+    kAncestorsText,            // "voorgeslacht"
+    kTreeRootText,             // "referentiepersoon"
+    kDescendantsText,          // "nageslacht referentie"
+    kSelectionBackground,      // "achtergrond selectie"
+    kFrameLines,               // "kaders en lijnen in tabellen zoals personen en materiaal"
+    kPrimaryInputBackground,   // "achtergrond primaire invoer"
+    kSecondaryInputBackground, // "achtergrond secundaire invoer"
+    kMaleBox,                  // "man": the reports' boxes of men
+    kFemaleBox,                // "vrouw"
+    kUnknownSexBox,            // "onbekend"
+};
+constexpr int kSlotCount = kUnknownSexBox + 1;
+// The colours of Genarbo's screens come first, those of its reports from kMaleBox on.
+constexpr int kScreenSlots = kMaleBox;
 
 struct ColorSlot {
     const char* comboBox; // objectName of the slot's colour box
@@ -29,9 +43,9 @@ using ColorSchemeTexts = std::array<QString, kSlotCount>;
 // Genarbo's own colours, the slots' defaults.
 ColorSchemeTexts DefaultColors();
 
-// The text colour of a row of the model's events list: slot 0, or with the relations on
-// slot 1 for the ancestors' rows and slot 3 for the descendants' rows. Throws
-// EConvertError for a slot text that is no colour.
+// The text colour of a row of the model's events list: kStandardText, or with the
+// relations on kAncestorsText for the ancestors' rows and kDescendantsText for the
+// descendants' rows. Throws EConvertError for a slot text that is no colour.
 TColor ListRowColor(const ColorSchemeTexts& scheme, int row, bool relationsOn);
 
 // The colour number text a file receives for a slot's colour text: the plain colour its

@@ -11,8 +11,8 @@ namespace color {
 
 namespace {
 
-// The list background of the rules below: slot 7 with "inclusief lijsten", else
-// kListGrey.
+// The list background of the rules below: kSecondaryInputBackground with "inclusief
+// lijsten", else kListGrey.
 constexpr int kListBackground = -4;
 // The light grey of the lists while "inclusief lijsten" is off: the value that the window's
 // model paints there too (kListBackground in app/MainForm_preview.cpp).
@@ -31,35 +31,44 @@ constexpr auto Difference = ReadabilityCheck::Difference;
 
 // Which colours meet in Genarbo's screens, as the model of the person screen paints them,
 // and in its reports. With "Referentie gezet" off the model draws ancestors, the reference
-// person and the descendants in slot 0 too: slots 1 to 3 are then drawn nowhere, and their
-// rules drop. Left out: the record code (edCode), whose fixed grey text stays below
+// person and the descendants in kStandardText too: their own slots are then drawn nowhere,
+// and their rules drop. Left out: the record code (edCode), whose fixed grey text stays below
 // 4.5 : 1 even on white, so its check would fail whatever the scheme.
 // clang-format off
 constexpr Rule kRules[] = {
-    // kind      first        second             relations printed  where
-    //                                           only
-    {Contrast,   0,           4,                 false,    false},  // pnPartner; relations off: all
-    {Contrast,   1,           4,                 true,     false},  // pnOuder1, pnGetuige1
-    {Contrast,   2,           4,                 true,     false},  // pnGezin2
-    {Contrast,   3,           4,                 true,     false},  // pnKind2
-    {Contrast,   0,           kListBackground,   false,    false},  // pnGezin1, pnGezin3; off: all
-    {Contrast,   1,           kListBackground,   true,     false},  // pnOuder2
-    {Contrast,   2,           kListBackground,   true,     false},  // pnHuwelijk, pnOverlijden
-    {Contrast,   3,           kListBackground,   true,     false},  // pnKind1, pnKind3, pnKind4
-    {Contrast,   0,           kEventsBackground, false,    false},  // ListView1; off: every row
-    {Contrast,   1,           kEventsBackground, true,     false},  // its rows 3 and 8
-    {Contrast,   3,           kEventsBackground, true,     false},  // its rows 5, 7, 9 and 10
-    {Contrast,   kWindowText, 6,                 false,    false},  // the input fields
-    {Contrast,   kWindowText, 7,                 false,    false},  // Memo1, Memo2
-    {Contrast,   kReportText, 8,                 false,    true},   // the reports' boxes of men,
-    {Contrast,   kReportText, 9,                 false,    true},   // of women
-    {Contrast,   kReportText, 10,                false,    true},   // and of unknown sex
-    {Difference, 1,           0,                 true,     false},  // a relative from the others
-    {Difference, 2,           0,                 true,     false},
-    {Difference, 3,           0,                 true,     false},
-    {Difference, 8,           9,                 false,    true},   // the sexes in the reports
-    {Difference, 8,           10,                false,    true},
-    {Difference, 9,           10,                false,    true},
+    // kind      first             second                     relations printed
+    //                                                        only
+    // The person's lines on the selection: pnPartner (with the relations off: all of them),
+    // pnOuder1 and pnGetuige1, pnGezin2, pnKind2.
+    {Contrast,   kStandardText,    kSelectionBackground,      false,    false},
+    {Contrast,   kAncestorsText,   kSelectionBackground,      true,     false},
+    {Contrast,   kTreeRootText,    kSelectionBackground,      true,     false},
+    {Contrast,   kDescendantsText, kSelectionBackground,      true,     false},
+    // The lines on the list background: pnGezin1 and pnGezin3 (off: all of them), pnOuder2,
+    // pnHuwelijk and pnOverlijden, pnKind1, pnKind3 and pnKind4.
+    {Contrast,   kStandardText,    kListBackground,           false,    false},
+    {Contrast,   kAncestorsText,   kListBackground,           true,     false},
+    {Contrast,   kTreeRootText,    kListBackground,           true,     false},
+    {Contrast,   kDescendantsText, kListBackground,           true,     false},
+    // ListView1 (off: every row), its rows 3 and 8, its rows 5, 7, 9 and 10.
+    {Contrast,   kStandardText,    kEventsBackground,         false,    false},
+    {Contrast,   kAncestorsText,   kEventsBackground,         true,     false},
+    {Contrast,   kDescendantsText, kEventsBackground,         true,     false},
+    // The input fields; Memo1, Memo2.
+    {Contrast,   kWindowText,      kPrimaryInputBackground,   false,    false},
+    {Contrast,   kWindowText,      kSecondaryInputBackground, false,    false},
+    // The reports' boxes of men, of women and of unknown sex.
+    {Contrast,   kReportText,      kMaleBox,                  false,    true},
+    {Contrast,   kReportText,      kFemaleBox,                false,    true},
+    {Contrast,   kReportText,      kUnknownSexBox,            false,    true},
+    // A relative from the others.
+    {Difference, kAncestorsText,   kStandardText,             true,     false},
+    {Difference, kTreeRootText,    kStandardText,             true,     false},
+    {Difference, kDescendantsText, kStandardText,             true,     false},
+    // The sexes in the reports.
+    {Difference, kMaleBox,         kFemaleBox,                false,    true},
+    {Difference, kMaleBox,         kUnknownSexBox,            false,    true},
+    {Difference, kFemaleBox,       kUnknownSexBox,            false,    true},
 };
 // clang-format on
 
@@ -147,8 +156,9 @@ QList<ReadabilityCheck> ReadabilityChecks(const SlotColors& colors,
         ReadabilityCheck check;
         check.kind = rule.kind;
         check.first = rule.first;
-        check.second =
-            rule.second == kListBackground ? (context.includeLists ? 7 : kListGrey) : rule.second;
+        check.second = rule.second == kListBackground
+                           ? (context.includeLists ? kSecondaryInputBackground : kListGrey)
+                           : rule.second;
         check.limit = rule.kind == Contrast ? context.minimumContrast : kClearDifference;
         check.visionCount = rule.printed ? kCheckedVisions.size() : kScreenVisions;
         check.measure.fill(0);

@@ -12,7 +12,7 @@
 
 namespace color {
 
-// The colours beside the slots that a check can name (a slot is named by its number).
+// The colours beside the slots that a check can name (a slot by its Slot).
 constexpr int kListGrey = -1;         // the list background while "inclusief lijsten" is off
 constexpr int kWindowText = -2;       // the text of the input fields: clWindowText as shown now
 constexpr int kReportText = -3;       // the text of the graphic reports: black

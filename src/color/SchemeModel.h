@@ -25,7 +25,7 @@ public:
     void setText(int slot, const QString& text);
     void setTexts(const ColorSchemeTexts& texts);
 
-    // Whether Genarbo's lists take slot 7 as their background.
+    // Whether Genarbo's lists take kSecondaryInputBackground as their background.
     bool includeLists() const { return includeLists_; }
     void setIncludeLists(bool on);
 

@@ -1,5 +1,6 @@
 #include "controls/ColorComboBox.h"
 
+#include "controls/ColorSwatch.h"
 #include "platform/ColorDialog.h"
 #include "platform/MessageBoxes.h"
 
@@ -275,10 +276,8 @@ void TColorComboBox::DrawItem(QPainter& painter, int index, const QRect& rect,
     // outline frames it.
     const QRect swatch(QPoint(rect.left() + 2, rect.top() + 2),
                        QPoint(FRectWidth - 1, rect.bottom() - 2));
-    if (swatch.isValid()) {
-        painter.fillRect(swatch, Qt::black);
-        painter.fillRect(swatch.adjusted(1, 1, -1, -1), color::ToQColor(color));
-    }
+    if (swatch.isValid())
+        PaintColorSwatch(painter, swatch, color::ToQColor(color), Qt::black);
 
     if (!showText_ && !showHTMLText_)
         return;

@@ -10,7 +10,7 @@ namespace profiles {
 
 // The twelve keys of a profile (or palette) file that hold a colour scheme: the eleven
 // slots in sections "PreferencesScreen" and "PreferencesReportGraphic", and the switch
-// "ColorIncludeLists" (whether Genarbo's lists take slot 7 as background).
+// "ColorIncludeLists" (whether Genarbo's lists take kSecondaryInputBackground as background).
 struct ProfileColors {
     // As the file holds them, unchecked: a text that is no colour is for the reader to
     // find. A missing key reads as "clWhite".
@@ -24,8 +24,9 @@ struct ProfileColors {
 ProfileColors ReadProfileColors(const QString& path);
 
 // Writes the slots' colours as colour number texts and the switch, key by key in slot
-// order with the switch after slot 7, in one write of the file. A text that is no colour
-// throws EConvertError after the keys before it are written; the rest keep their values.
+// order with the switch after the screens' colours, in one write of the file. A text that
+// is no colour throws EConvertError after the keys before it are written; the rest keep
+// their values.
 // Throws EIniFileException when the file may not be written, and with Missing::Refuse (a
 // profile) when it is not there; Missing::Create makes it (a palette). Where a restore
 // point is given, what the file holds goes into that point before the file is touched; a

@@ -60,24 +60,29 @@ TEST_F(LivePreview, MappingOfSlotsOntoTheModel) {
         for (bool lists : {true, false}) {
             SCOPED_TRACE(testing::Message() << "relations " << relations << ", lists " << lists);
             setChecks(relations, lists);
-            const TColor ancestors = relations ? slot(1) : slot(0);
-            const TColor reference = relations ? slot(2) : slot(0);
-            const TColor descendants = relations ? slot(3) : slot(0);
-            const TColor list = lists ? slot(7) : kGrey;
+            const TColor ancestors =
+                relations ? slot(color::kAncestorsText) : slot(color::kStandardText);
+            const TColor reference =
+                relations ? slot(color::kTreeRootText) : slot(color::kStandardText);
+            const TColor descendants =
+                relations ? slot(color::kDescendantsText) : slot(color::kStandardText);
+            const TColor list = lists ? slot(color::kSecondaryInputBackground) : kGrey;
             const struct {
                 std::initializer_list<const char*> names;
                 bool font;
                 TColor color;
             } rows[] = {
-                {{"edCode", "Memo1", "Memo2"}, false, slot(7)},
+                {{"edCode", "Memo1", "Memo2"}, false, slot(color::kSecondaryInputBackground)},
                 {{"edNaam",          "edNaam1",        "edNaam2",     "edNaam3",    "edGeboren",
                   "edGeboren1",      "edDopen",        "edDopen1",    "edOvl",      "edOvl1",
                   "edBgr",           "edBgr1",         "edTijd",      "edlengte",   "edBron",
                   "edAangifteDatum", "edAangifteBron", "edDoopDatum", "edDoopBron", "edDoopPlaats"},
                  false,
-                 slot(6)},
-                {{"pnPartner", "pnKind2", "pnOuder1", "pnGezin2", "pnGetuige1"}, false, slot(4)},
-                {{"pnPartner", "pnGezin1", "pnGezin3"}, true, slot(0)},
+                 slot(color::kPrimaryInputBackground)},
+                {{"pnPartner", "pnKind2", "pnOuder1", "pnGezin2", "pnGetuige1"},
+                 false,
+                 slot(color::kSelectionBackground)},
+                {{"pnPartner", "pnGezin1", "pnGezin3"}, true, slot(color::kStandardText)},
                 {{"pnOuder1", "pnOuder2", "pnGetuige1"}, true, ancestors},
                 {{"pnGezin2", "pnHuwelijk", "pnOverlijden"}, true, reference},
                 {{"pnKind1", "pnKind2", "pnKind3", "pnKind4"}, true, descendants},
@@ -86,9 +91,9 @@ TEST_F(LivePreview, MappingOfSlotsOntoTheModel) {
                   "pnGetuigen"},
                  false,
                  list},
-                {{"pnColorMale"}, false, slot(8)},
-                {{"pnColorFemale"}, false, slot(9)},
-                {{"pnColorUnknown"}, false, slot(10)},
+                {{"pnColorMale"}, false, slot(color::kMaleBox)},
+                {{"pnColorFemale"}, false, slot(color::kFemaleBox)},
+                {{"pnColorUnknown"}, false, slot(color::kUnknownSexBox)},
             };
             for (const auto& row : rows) {
                 for (const char* name : row.names) {
@@ -106,11 +111,11 @@ TEST_F(LivePreview, CheckBoxesRecolorWithoutMarkingModified) {
     form->DoAllColors();
     form->ShowModified(false);
     check("cboxReferentie")->setChecked(false);
-    EXPECT_EQ(fontColor("pnGezin2"), SlotColor(0));
+    EXPECT_EQ(fontColor("pnGezin2"), SlotColor(color::kStandardText));
     check("cboxInclLists")->setChecked(true);
-    EXPECT_EQ(background("pnHuw"), SlotColor(7));
+    EXPECT_EQ(background("pnHuw"), SlotColor(color::kSecondaryInputBackground));
     check("cboxReferentie")->setChecked(true);
-    EXPECT_EQ(fontColor("pnGezin2"), SlotColor(2));
+    EXPECT_EQ(fontColor("pnGezin2"), SlotColor(color::kTreeRootText));
     EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
     EXPECT_TRUE(errors.isEmpty());
 }
@@ -162,10 +167,10 @@ TEST_F(LivePreview, ANonColorStopsTheRecoloringAtItsElement) {
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("''paars'' is not a valid integer value"));
     }
-    // The boxes come first: those before slot 8 are new, the rest and the model old.
+    // The boxes come first: the screens' are new, the reports' and the model old.
     for (int s = 0; s < color::kSlotCount; ++s)
-        EXPECT_EQ(slotBox(s)->ColorValue(), s < 8 ? 0x800000 : SlotColor(s)) << s;
-    EXPECT_EQ(background("edCode"), SlotColor(7));
+        EXPECT_EQ(slotBox(s)->ColorValue(), s < color::kScreenSlots ? 0x800000 : SlotColor(s)) << s;
+    EXPECT_EQ(background("edCode"), SlotColor(color::kSecondaryInputBackground));
 }
 
 TEST_F(LivePreview, EventsListIsDrawnInTheRowsColors) {
@@ -182,10 +187,10 @@ TEST_F(LivePreview, EventsListIsDrawnInTheRowsColors) {
                     return true;
         return false;
     };
-    EXPECT_TRUE(rowHas(3, SlotColor(1))); // "grootvader"
-    EXPECT_TRUE(rowHas(5, SlotColor(3))); // "zoon"
-    EXPECT_TRUE(rowHas(0, SlotColor(0))); // "nicht"
-    EXPECT_FALSE(rowHas(0, SlotColor(1)));
+    EXPECT_TRUE(rowHas(3, SlotColor(color::kAncestorsText)));   // "grootvader"
+    EXPECT_TRUE(rowHas(5, SlotColor(color::kDescendantsText))); // "zoon"
+    EXPECT_TRUE(rowHas(0, SlotColor(color::kStandardText)));    // "nicht"
+    EXPECT_FALSE(rowHas(0, SlotColor(color::kAncestorsText)));
 }
 
 } // namespace

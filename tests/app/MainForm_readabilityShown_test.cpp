@@ -146,7 +146,7 @@ TEST_F(ReadabilityShown, AProposalIsTakenWithTheKeyboardAndTakenBackWithCtrlZ) {
     clickOn(list()->findChild<QAbstractButton*>(QStringLiteral("ReadabilityUseProposal")));
     EXPECT_TRUE(statusShows(QStringLiteral("leesbaarheid: 3 problemen")))
         << status(2).toStdString();
-    EXPECT_EQ(slotBox(3)->ColorValue(), html("#0F7500"));
+    EXPECT_EQ(slotBox(color::kDescendantsText)->ColorValue(), html("#0F7500"));
     // The children's lines of the model are drawn in the new green.
     const QRect line(child1->mapToGlobal(QPoint(0, 0)), child1->size());
     const auto drawnIn = [](const QImage& image, const QColor& color) {
@@ -166,7 +166,7 @@ TEST_F(ReadabilityShown, AProposalIsTakenWithTheKeyboardAndTakenBackWithCtrlZ) {
     keys({QStringLiteral("ctrl+z")});
     EXPECT_TRUE(statusShows(QStringLiteral("leesbaarheid: 5 problemen")))
         << status(2).toStdString();
-    EXPECT_EQ(slotBox(3)->ColorValue(), html("#008000"));
+    EXPECT_EQ(slotBox(color::kDescendantsText)->ColorValue(), html("#008000"));
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return screenshot().copy(line) == before.copy(line); }, 3000));
 }

@@ -91,12 +91,12 @@ TEST_F(Readability, ASchemeTextThatIsNoColorShowsUnknownAndThrowsNothing) {
     QByteArray content;
     for (int slot = 0; slot < color::kSlotCount; ++slot) {
         const color::ColorSlot& s = color::kColorSlots[slot];
-        if (slot == 0 || slot == color::kScreenSlots)
+        if (slot == color::kStandardText || slot == color::kScreenSlots)
             content += "[" + QByteArray(s.section) + "]\n";
-        content +=
-            s.key + QByteArray("=") +
-            (slot == 9 ? QByteArray("roze") : QByteArray::number(html(kReadableScheme[slot]))) +
-            "\n";
+        content += s.key + QByteArray("=") +
+                   (slot == color::kFemaleBox ? QByteArray("roze")
+                                              : QByteArray::number(html(kReadableScheme[slot]))) +
+                   "\n";
     }
     writeFile(path, content);
     nextFile = platform::FileDialogAnswer{path, 1};
@@ -254,7 +254,7 @@ TEST_F(Readability, AProposalOfTheListGoesIntoItsSlotAsOneStepBack) {
     rows()->setCurrentItem(green);
     EXPECT_TRUE(use->isEnabled());
     QTest::mouseClick(use, Qt::LeftButton);
-    EXPECT_EQ(slotBox(3)->ColorValue(), html("#0F7500"));
+    EXPECT_EQ(slotBox(color::kDescendantsText)->ColorValue(), html("#0F7500"));
     EXPECT_EQ(child<QLabel>("pnKind1")->palette().color(QPalette::WindowText),
               QColor(0x0F, 0x75, 0x00));
     EXPECT_EQ(status(0), QStringLiteral("gewijzigd"));
@@ -268,7 +268,7 @@ TEST_F(Readability, AProposalOfTheListGoesIntoItsSlotAsOneStepBack) {
     EXPECT_FALSE(use->isEnabled());
 
     action("undoItem")->trigger();
-    EXPECT_EQ(slotBox(3)->ColorValue(), html("#008000"));
+    EXPECT_EQ(slotBox(color::kDescendantsText)->ColorValue(), html("#008000"));
     EXPECT_EQ(status(0), QStringLiteral("ongewijzigd"));
     EXPECT_EQ(readability(), QStringLiteral("leesbaarheid: 5 problemen"));
 }
@@ -325,7 +325,7 @@ TEST_F(Readability, AReadyMadeSchemeIsTakenAsOneStepAndReadsAtSevenToOne) {
         EXPECT_EQ(action("undoItem")->text(),
                   QStringLiteral("Ongedaan maken: kleurenschema ") + scheme->text());
     }
-    EXPECT_EQ(slotBox(8)->ColorValue(), html("#56B4E9"));
+    EXPECT_EQ(slotBox(color::kMaleBox)->ColorValue(), html("#56B4E9"));
     action("undoItem")->trigger();
     action("undoItem")->trigger();
     EXPECT_EQ(boxColors(), before);
@@ -363,8 +363,8 @@ TEST_F(Readability, TheListTakesTheFocusSpeaksItsCellsAndOpensTheSlotsBox) {
     const QPoint at = rows()->visualItemRect(green).center();
     QTest::mouseDClick(rows()->viewport(), Qt::LeftButton, {}, at);
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
-    EXPECT_TRUE(slotBox(3)->isAncestorOf(QApplication::activePopupWidget()));
-    EXPECT_TRUE(slotBox(3)->hasFocus());
+    EXPECT_TRUE(slotBox(color::kDescendantsText)->isAncestorOf(QApplication::activePopupWidget()));
+    EXPECT_TRUE(slotBox(color::kDescendantsText)->hasFocus());
     QApplication::activePopupWidget()->close();
 }
 

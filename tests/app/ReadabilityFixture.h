@@ -15,7 +15,7 @@
 
 class ReadabilityFixture : public MainFormFixture {
 protected:
-    // By slot; the selection (slot 4) white.
+    // By slot; the selection background white.
     static constexpr const char* kReadableScheme[color::kSlotCount] = {
         "#000000", "#0000FF", "#B00000", "#006000", "#FFFFFF", "#DCD9D3",
         "#FFFFFF", "#FFFFFF", "#FFE070", "#FFA0C0", "#FFFFFF"};

@@ -37,6 +37,32 @@ TEST(ColorScheme, ColorNumberTextIsThePlainColorABoxShows) {
     EXPECT_EQ(ColorNumberText(s("clBtnFace")), QString::number(ColorToRGB(clBtnFace)));
 }
 
+TEST(ColorScheme, EachSlotsNameIsThatOfItsBoxAndKey) {
+    // The names address the slots everywhere: each must be the slot of its profile key.
+    const struct {
+        Slot slot;
+        const char* key;
+    } cases[] = {
+        {kStandardText, "ColorStandard"},
+        {kAncestorsText, "ColorAncestors"},
+        {kTreeRootText, "ColorTreeRoot"},
+        {kDescendantsText, "ColorDescendants"},
+        {kSelectionBackground, "ColorSelection"},
+        {kFrameLines, "ColorFrame"},
+        {kPrimaryInputBackground, "ColorPrimary"},
+        {kSecondaryInputBackground, "ColorSecondary"},
+        {kMaleBox, "ColorMale"},
+        {kFemaleBox, "ColorFemale"},
+        {kUnknownSexBox, "ColorUnknown"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(kColorSlots[c.slot].key, c.key);
+        EXPECT_EQ(QByteArray(kColorSlots[c.slot].comboBox), QByteArray("cb") + c.key);
+    }
+    EXPECT_STREQ(kColorSlots[kScreenSlots - 1].section, "PreferencesScreen");
+    EXPECT_STREQ(kColorSlots[kScreenSlots].section, "PreferencesReportGraphic");
+}
+
 TEST(ColorScheme, DefaultTextsAreTheirOwnColorNumbers) {
     // A reset scheme written to a file comes out exactly as the default texts.
     for (const ColorSlot& slot : kColorSlots)
@@ -54,10 +80,10 @@ TEST(ColorScheme, EventsListRowsTakeTheRelationsColors) {
         for (int row = 0; row < 11; ++row) {
             const bool up = row == 3 || row == 8;
             const bool down = row == 5 || row == 7 || row == 9 || row == 10;
-            const TColor expected = !relations ? slotColor(0)
-                                    : up       ? slotColor(1)
-                                    : down     ? slotColor(3)
-                                               : slotColor(0);
+            const TColor expected = !relations ? slotColor(kStandardText)
+                                    : up       ? slotColor(kAncestorsText)
+                                    : down     ? slotColor(kDescendantsText)
+                                               : slotColor(kStandardText);
             EXPECT_EQ(ListRowColor(scheme, row, relations), expected)
                 << "row " << row << ", relations " << relations;
         }

@@ -58,18 +58,21 @@ constexpr auto Contrast = ReadabilityCheck::Contrast;
 constexpr auto Difference = ReadabilityCheck::Difference;
 
 bool IsRelationText(int id) {
-    return id >= 0 && id <= 3;
+    return id >= kStandardText && id <= kDescendantsText;
 }
 
 TEST(ReadabilityChecks, TextOnTheSelectedLines) {
     for (const Switches& s : kAllSwitches) {
         const auto checks = ReadabilityChecks(ReadableScheme(), {s.relationsOn, s.includeLists});
-        const std::set<Pair> expected = s.relationsOn ? std::set<Pair>{{Contrast, 0, 4},
-                                                                       {Contrast, 1, 4},
-                                                                       {Contrast, 2, 4},
-                                                                       {Contrast, 3, 4}}
-                                                      : std::set<Pair>{{Contrast, 0, 4}};
-        EXPECT_EQ(PairsWhere(checks, [](const auto& c) { return c.second == 4; }), expected)
+        const std::set<Pair> expected =
+            s.relationsOn ? std::set<Pair>{{Contrast, kStandardText, kSelectionBackground},
+                                           {Contrast, kAncestorsText, kSelectionBackground},
+                                           {Contrast, kTreeRootText, kSelectionBackground},
+                                           {Contrast, kDescendantsText, kSelectionBackground}}
+                          : std::set<Pair>{{Contrast, kStandardText, kSelectionBackground}};
+        EXPECT_EQ(
+            PairsWhere(checks, [](const auto& c) { return c.second == kSelectionBackground; }),
+            expected)
             << s.relationsOn << s.includeLists;
     }
     const auto checks = ReadabilityChecks(ReadableScheme(), {true, false});
@@ -79,15 +82,17 @@ TEST(ReadabilityChecks, TextOnTheSelectedLines) {
 TEST(ReadabilityChecks, TextOnTheListsTakesTheListBackgroundOfTheSwitch) {
     for (const Switches& s : kAllSwitches) {
         const auto checks = ReadabilityChecks(ReadableScheme(), {s.relationsOn, s.includeLists});
-        const int background = s.includeLists ? 7 : kListGrey;
-        std::set<Pair> expected = {{Contrast, 0, background}};
+        const int background = s.includeLists ? kSecondaryInputBackground : kListGrey;
+        std::set<Pair> expected = {{Contrast, kStandardText, background}};
         if (s.relationsOn)
-            expected.insert(
-                {{Contrast, 1, background}, {Contrast, 2, background}, {Contrast, 3, background}});
+            expected.insert({{Contrast, kAncestorsText, background},
+                             {Contrast, kTreeRootText, background},
+                             {Contrast, kDescendantsText, background}});
         EXPECT_EQ(PairsWhere(checks,
                              [](const auto& c) {
                                  return c.kind == Contrast && IsRelationText(c.first) &&
-                                        c.second != 4 && c.second != kEventsBackground;
+                                        c.second != kSelectionBackground &&
+                                        c.second != kEventsBackground;
                              }),
                   expected)
             << s.relationsOn << s.includeLists;
@@ -104,7 +109,8 @@ TEST(ReadabilityChecks, TextOnTheListsTakesTheListBackgroundOfTheSwitch) {
 TEST(ReadabilityChecks, WindowTextOnTheInputFieldsFollowsTheDesktop) {
     for (const Switches& s : kAllSwitches) {
         const auto checks = ReadabilityChecks(ReadableScheme(), {s.relationsOn, s.includeLists});
-        const std::set<Pair> expected = {{Contrast, kWindowText, 6}, {Contrast, kWindowText, 7}};
+        const std::set<Pair> expected = {{Contrast, kWindowText, kPrimaryInputBackground},
+                                         {Contrast, kWindowText, kSecondaryInputBackground}};
         EXPECT_EQ(PairsWhere(checks, [](const auto& c) { return c.first == kWindowText; }),
                   expected);
     }
@@ -126,8 +132,9 @@ TEST(ReadabilityChecks, WindowTextOnTheInputFieldsFollowsTheDesktop) {
 TEST(ReadabilityChecks, BlackReportTextOnTheReportColors) {
     for (const Switches& s : kAllSwitches) {
         const auto checks = ReadabilityChecks(ReadableScheme(), {s.relationsOn, s.includeLists});
-        const std::set<Pair> expected = {
-            {Contrast, kReportText, 8}, {Contrast, kReportText, 9}, {Contrast, kReportText, 10}};
+        const std::set<Pair> expected = {{Contrast, kReportText, kMaleBox},
+                                         {Contrast, kReportText, kFemaleBox},
+                                         {Contrast, kReportText, kUnknownSexBox}};
         EXPECT_EQ(PairsWhere(checks, [](const auto& c) { return c.first == kReportText; }),
                   expected);
         for (const ReadabilityCheck& check : checks) {
@@ -144,12 +151,15 @@ TEST(ReadabilityChecks, RelationColorsApartFromTheStandardTextOnlyWhenShown) {
     for (const Switches& s : kAllSwitches) {
         const auto checks = ReadabilityChecks(ReadableScheme(), {s.relationsOn, s.includeLists});
         const std::set<Pair> expected =
-            s.relationsOn
-                ? std::set<Pair>{{Difference, 1, 0}, {Difference, 2, 0}, {Difference, 3, 0}}
-                : std::set<Pair>{};
-        EXPECT_EQ(
-            PairsWhere(checks, [](const auto& c) { return c.kind == Difference && c.second == 0; }),
-            expected)
+            s.relationsOn ? std::set<Pair>{{Difference, kAncestorsText, kStandardText},
+                                           {Difference, kTreeRootText, kStandardText},
+                                           {Difference, kDescendantsText, kStandardText}}
+                          : std::set<Pair>{};
+        EXPECT_EQ(PairsWhere(checks,
+                             [](const auto& c) {
+                                 return c.kind == Difference && c.second == kStandardText;
+                             }),
+                  expected)
             << s.relationsOn << s.includeLists;
     }
     EXPECT_NE(Find(ReadabilityChecks(ReadableScheme(), {true, true}),
@@ -160,9 +170,10 @@ TEST(ReadabilityChecks, RelationColorsApartFromTheStandardTextOnlyWhenShown) {
 TEST(ReadabilityChecks, ReportColorsApartFromEachOther) {
     for (const Switches& s : kAllSwitches) {
         const auto checks = ReadabilityChecks(ReadableScheme(), {s.relationsOn, s.includeLists});
-        const std::set<Pair> expected = {
-            {Difference, 8, 9}, {Difference, 8, 10}, {Difference, 9, 10}};
-        EXPECT_EQ(PairsWhere(checks, [](const auto& c) { return c.first >= 8; }), expected);
+        const std::set<Pair> expected = {{Difference, kMaleBox, kFemaleBox},
+                                         {Difference, kMaleBox, kUnknownSexBox},
+                                         {Difference, kFemaleBox, kUnknownSexBox}};
+        EXPECT_EQ(PairsWhere(checks, [](const auto& c) { return c.first >= kMaleBox; }), expected);
     }
     EXPECT_NE(Find(ReadabilityChecks(ReadableScheme(), {true, true}), "man naast onbekend"),
               nullptr);
@@ -171,20 +182,20 @@ TEST(ReadabilityChecks, ReportColorsApartFromEachOther) {
 TEST(ReadabilityChecks, TheEventsListsTextsOnTheDesktopsListBackground) {
     for (const Switches& s : kAllSwitches) {
         const auto checks = ReadabilityChecks(ReadableScheme(), {s.relationsOn, s.includeLists});
-        const std::set<Pair> expected = s.relationsOn
-                                            ? std::set<Pair>{{Contrast, 0, kEventsBackground},
-                                                             {Contrast, 1, kEventsBackground},
-                                                             {Contrast, 3, kEventsBackground}}
-                                            : std::set<Pair>{{Contrast, 0, kEventsBackground}};
+        const std::set<Pair> expected =
+            s.relationsOn ? std::set<Pair>{{Contrast, kStandardText, kEventsBackground},
+                                           {Contrast, kAncestorsText, kEventsBackground},
+                                           {Contrast, kDescendantsText, kEventsBackground}}
+                          : std::set<Pair>{{Contrast, kStandardText, kEventsBackground}};
         EXPECT_EQ(PairsWhere(checks, [](const auto& c) { return c.second == kEventsBackground; }),
                   expected);
     }
     // White standard text that reads on a navy selection and on a mid grey list: in the
     // events list it stands white on white.
     SlotColors colors = ReadableScheme();
-    colors[0] = QColor(Qt::white);
-    colors[4] = QColor(0x00, 0x00, 0x80);
-    colors[7] = QColor(0x76, 0x76, 0x76);
+    colors[kStandardText] = QColor(Qt::white);
+    colors[kSelectionBackground] = QColor(0x00, 0x00, 0x80);
+    colors[kSecondaryInputBackground] = QColor(0x76, 0x76, 0x76);
     const auto checks = ReadabilityChecks(colors, {false, true});
     EXPECT_EQ(FailingCount(checks), 1);
     const ReadabilityCheck* events = Find(checks, "standaard tekstkleur op gebeurtenissenlijst");
@@ -239,8 +250,8 @@ TEST(ReadabilityChecks, TheReportsAreAlsoCheckedInGreyAsTheyArePrinted) {
     };
     for (const auto& c : cases) {
         SlotColors colors = ReadableScheme();
-        colors[8] = QColor(QLatin1String{c.male});
-        colors[9] = QColor(QLatin1String{c.female});
+        colors[kMaleBox] = QColor(QLatin1String{c.male});
+        colors[kFemaleBox] = QColor(QLatin1String{c.female});
         const auto checks = ReadabilityChecks(colors, {true, false});
         const ReadabilityCheck* sexes = Find(checks, "man naast vrouw");
         ASSERT_NE(sexes, nullptr);
@@ -256,7 +267,7 @@ TEST(ReadabilityChecks, TheReportsAreAlsoCheckedInGreyAsTheyArePrinted) {
     }
     // The screens are not printed: their pairs are not measured in grey.
     for (const ReadabilityCheck& check : ReadabilityChecks(ReadableScheme(), {true, true})) {
-        if (check.first != kReportText && check.first < 8) {
+        if (check.first != kReportText && check.first < kMaleBox) {
             EXPECT_EQ(check.visionCount, kScreenVisions) << check.description.toStdString();
             EXPECT_FALSE(check.failsFor(4));
         }
@@ -268,9 +279,9 @@ TEST(ReadabilityChecks, SimulatedColorsAreMeasuredBeforeTheyAreRounded) {
     // #757590 on white reads 4.515 : 1 with deuteranopia once rounded, 4.497 : 1 exactly;
     // the report colours are ΔE 5.48 apart with protanopia once rounded, 4.98 exactly.
     SlotColors colors = ReadableScheme();
-    colors[0] = QColor(0x75, 0x75, 0x90);
-    colors[8] = QColor(0x40, 0xC1, 0xB4);
-    colors[9] = QColor(0x28, 0xC2, 0xA9);
+    colors[kStandardText] = QColor(0x75, 0x75, 0x90);
+    colors[kMaleBox] = QColor(0x40, 0xC1, 0xB4);
+    colors[kFemaleBox] = QColor(0x28, 0xC2, 0xA9);
     const auto checks = ReadabilityChecks(colors, {true, false});
     const ReadabilityCheck* text = Find(checks, "standaard tekstkleur op achtergrond selectie");
     ASSERT_NE(text, nullptr);
@@ -284,7 +295,7 @@ TEST(ReadabilityChecks, SimulatedColorsAreMeasuredBeforeTheyAreRounded) {
 
 TEST(ReadabilityChecks, TheStrictLimitAsksSevenToOneOfTextOnly) {
     SlotColors colors = ReadableScheme();
-    colors[0] = QColor(0x76, 0x76, 0x76); // 4.54 : 1 on the white selection
+    colors[kStandardText] = QColor(0x76, 0x76, 0x76); // 4.54 : 1 on the white selection
     for (const auto& [limit, fails] :
          {std::pair{kMinimumContrast, false}, {kEnhancedContrast, true}}) {
         const auto checks = ReadabilityChecks(colors, {true, true, limit});
@@ -304,7 +315,7 @@ TEST(ReadabilityChecks, FailuresAreCountedPerPairAndShownPerVision) {
 
     // Women in the colour of men: one pair, too close for every vision.
     SlotColors same = ReadableScheme();
-    same[9] = same[8];
+    same[kFemaleBox] = same[kMaleBox];
     auto checks = ReadabilityChecks(same, {true, true});
     EXPECT_EQ(FailingCount(checks), 1);
     const ReadabilityCheck* sexes = Find(checks, "man naast vrouw");
@@ -317,8 +328,8 @@ TEST(ReadabilityChecks, FailuresAreCountedPerPairAndShownPerVision) {
     // Red on a black selection reads with normal vision (5.25 : 1); with protanopia red
     // turns dark and the pair falls below 4.5 : 1.
     SlotColors red = ReadableScheme();
-    red[2] = QColor(Qt::red);
-    red[4] = QColor(Qt::black);
+    red[kTreeRootText] = QColor(Qt::red);
+    red[kSelectionBackground] = QColor(Qt::black);
     checks = ReadabilityChecks(red, {true, true});
     const ReadabilityCheck* reference = Find(checks, "referentiepersoon op achtergrond selectie");
     ASSERT_NE(reference, nullptr);
@@ -353,14 +364,14 @@ TEST(ReadabilityChecks, MeasuresAreShownRoundedDownSoThatTheLimitDecides) {
 
 TEST(ReadabilityChecks, SchemeTextsBecomeColorsWithSystemColorsResolved) {
     ColorSchemeTexts texts = DefaultColors();
-    texts[0] = QStringLiteral("clWindowText");
-    texts[4] = QStringLiteral("clRed");
+    texts[kStandardText] = QStringLiteral("clWindowText");
+    texts[kSelectionBackground] = QStringLiteral("clRed");
     const SlotColors colors = SlotColorsOf(texts);
-    EXPECT_EQ(colors[0], QGuiApplication::palette().color(QPalette::Text));
-    EXPECT_EQ(colors[4], QColor(Qt::red));
-    EXPECT_EQ(colors[10], QColor(Qt::white)); // the default "16777215"
+    EXPECT_EQ(colors[kStandardText], QGuiApplication::palette().color(QPalette::Text));
+    EXPECT_EQ(colors[kSelectionBackground], QColor(Qt::red));
+    EXPECT_EQ(colors[kUnknownSexBox], QColor(Qt::white)); // the default "16777215"
 
-    texts[9] = QStringLiteral("#FF00FF"); // a broken profile's text
+    texts[kFemaleBox] = QStringLiteral("#FF00FF"); // a broken profile's text
     EXPECT_THROW(SlotColorsOf(texts), EConvertError);
 }
 

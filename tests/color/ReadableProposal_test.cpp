@@ -43,22 +43,23 @@ TEST(ReadableProposal, GenarbosGreenDescendantsOnTheListGreyTurnADarkerGreen) {
     ASSERT_TRUE(weak.fails());
     const auto proposal = ProposeReadable(colors, context, weak);
     ASSERT_TRUE(proposal);
-    EXPECT_EQ(proposal->slot, 3);
+    EXPECT_EQ(proposal->slot, kDescendantsText);
     SlotColors changed = colors;
-    changed[3] = proposal->color;
-    EXPECT_TRUE(SlotPasses(changed, context, 3)) << proposal->color.name().toStdString();
-    EXPECT_NEAR(proposal->deltaE, DeltaE2000(colors[3], proposal->color), 1e-9);
+    changed[kDescendantsText] = proposal->color;
+    EXPECT_TRUE(SlotPasses(changed, context, kDescendantsText))
+        << proposal->color.name().toStdString();
+    EXPECT_NEAR(proposal->deltaE, DeltaE2000(colors[kDescendantsText], proposal->color), 1e-9);
     // #107400 passes at ΔE 4.1: nothing farther is proposed, and the same again each time.
-    changed[3] = QColor(0x10, 0x74, 0x00);
-    EXPECT_TRUE(SlotPasses(changed, context, 3));
-    EXPECT_NEAR(DeltaE2000(colors[3], changed[3]), 4.1, 0.05);
+    changed[kDescendantsText] = QColor(0x10, 0x74, 0x00);
+    EXPECT_TRUE(SlotPasses(changed, context, kDescendantsText));
+    EXPECT_NEAR(DeltaE2000(colors[kDescendantsText], changed[kDescendantsText]), 4.1, 0.05);
     EXPECT_LE(proposal->deltaE, 4.1);
     const auto again = ProposeReadable(colors, context, weak);
     EXPECT_EQ(again->color, proposal->color);
     // A slot whose checks pass already is left as it is.
-    const auto passing = ProposeForSlot(colors, context, 0);
+    const auto passing = ProposeForSlot(colors, context, kStandardText);
     ASSERT_TRUE(passing);
-    EXPECT_EQ(passing->color, colors[0]);
+    EXPECT_EQ(passing->color, colors[kStandardText]);
     EXPECT_EQ(passing->deltaE, 0);
 }
 
@@ -66,16 +67,16 @@ TEST(ReadableProposal, NoProposalWhereTheLimitsOfTheSlotCannotAllBeMet) {
     // Black and white texts on one selection: at 7 : 1 it would have to be darker than
     // the one and lighter than the other.
     SlotColors colors = SlotColorsOf(DefaultColors());
-    colors[0] = QColor(Qt::black);
-    colors[1] = QColor(Qt::white);
+    colors[kStandardText] = QColor(Qt::black);
+    colors[kAncestorsText] = QColor(Qt::white);
     const ReadabilityContext strict{true, false, kEnhancedContrast};
-    EXPECT_FALSE(ProposeForSlot(colors, strict, 4));
+    EXPECT_FALSE(ProposeForSlot(colors, strict, kSelectionBackground));
     // The pair can still be mended through its text.
     const QList<ReadabilityCheck> checks = ReadabilityChecks(colors, strict);
     const ReadabilityCheck& weak = Find(checks, "voorgeslacht op achtergrond selectie");
     const auto proposal = ProposeReadable(colors, strict, weak);
     ASSERT_TRUE(proposal);
-    EXPECT_EQ(proposal->slot, 1);
+    EXPECT_EQ(proposal->slot, kAncestorsText);
 }
 
 // Random schemes, the same each run.
@@ -127,11 +128,11 @@ TEST(ReadableProposal, MakeReadableLeavesNoWeakPairOrOnlyPairsNoProposalCanMend)
         "#FFFFFF", "#FFFFFF", "#FFFFFF", "#FFFFFF", "#FFFFFF", "#FFFFFF",
         "#FFFFFF", "#FFFFFF", "#FFFFFF", "#FFFFFF", "#FFFFFF"};
     SlotColors paleYellowOnWhite = SlotColorsOf(DefaultColors());
-    paleYellowOnWhite[0] = QColor(0xFF, 0xFF, 0x99);
-    paleYellowOnWhite[4] = QColor(Qt::white);
+    paleYellowOnWhite[kStandardText] = QColor(0xFF, 0xFF, 0x99);
+    paleYellowOnWhite[kSelectionBackground] = QColor(Qt::white);
     SlotColors redGreenReports = SlotColorsOf(DefaultColors());
-    redGreenReports[8] = QColor(0xE0, 0x66, 0x66);
-    redGreenReports[9] = QColor(0x60, 0xA8, 0x60);
+    redGreenReports[kMaleBox] = QColor(0xE0, 0x66, 0x66);
+    redGreenReports[kFemaleBox] = QColor(0x60, 0xA8, 0x60);
     std::vector<std::pair<const char*, SlotColors>> schemes = {
         {"Genarbo", SlotColorsOf(DefaultColors())},
         {"all white", FromHtml(allWhite)},

@@ -16,13 +16,15 @@ TEST(SchemeHistory, AChangeThatFailsPartWayIsStillOneStepAndNoChangeIsNone) {
     SchemeHistory history(scheme);
 
     history.record(QStringLiteral("niets"), [] {});
-    history.record(QStringLiteral("niets"), [&] { scheme.setText(0, scheme.text(0)); });
+    history.record(QStringLiteral("niets"), [&] {
+        scheme.setText(color::kStandardText, scheme.text(color::kStandardText));
+    });
     EXPECT_EQ(history.stack().count(), 0);
 
     // As a file whose second colour key is no colour: the first slot is read, then it stops.
     EXPECT_THROW(history.record(QStringLiteral("laden van p"),
                                 [&] {
-                                    scheme.setText(0, QStringLiteral("clRed"));
+                                    scheme.setText(color::kStandardText, QStringLiteral("clRed"));
                                     scheme.setIncludeLists(true);
                                     throw EConvertError(QStringLiteral("no colour"));
                                 }),
@@ -33,7 +35,7 @@ TEST(SchemeHistory, AChangeThatFailsPartWayIsStillOneStepAndNoChangeIsNone) {
     EXPECT_EQ(scheme.texts(), DefaultColors());
     EXPECT_FALSE(scheme.includeLists());
     history.stack().redo();
-    EXPECT_EQ(scheme.text(0), QStringLiteral("clRed"));
+    EXPECT_EQ(scheme.text(color::kStandardText), QStringLiteral("clRed"));
     EXPECT_TRUE(scheme.includeLists());
 }
 

@@ -22,10 +22,12 @@ TEST(SchemeModel, TellsEachChangeOnce) {
     } steps[] = {
         {"defaults", [&] { scheme.setTexts(color::DefaultColors()); }, 1},
         {"the same defaults", [&] { scheme.setTexts(color::DefaultColors()); }, 0},
-        {"one slot", [&] { scheme.setText(2, QStringLiteral("clRed")); }, 1},
-        {"the same slot text", [&] { scheme.setText(2, QStringLiteral("clRed")); }, 0},
+        {"one slot", [&] { scheme.setText(color::kTreeRootText, QStringLiteral("clRed")); }, 1},
+        {"the same slot text",
+         [&] { scheme.setText(color::kTreeRootText, QStringLiteral("clRed")); }, 0},
         // The text is what came in, not its colour: another text of the same colour counts.
-        {"the colour's number", [&] { scheme.setText(2, QStringLiteral("255")); }, 1},
+        {"the colour's number",
+         [&] { scheme.setText(color::kTreeRootText, QStringLiteral("255")); }, 1},
         {"lists on", [&] { scheme.setIncludeLists(true); }, 1},
         {"lists on again", [&] { scheme.setIncludeLists(true); }, 0},
         {"modified", [&] { scheme.setModified(true); }, 1},
@@ -36,8 +38,8 @@ TEST(SchemeModel, TellsEachChangeOnce) {
         step.change();
         EXPECT_EQ(changed.count(), step.told) << step.what;
     }
-    EXPECT_EQ(scheme.text(2), QStringLiteral("255"));
-    EXPECT_EQ(scheme.color(2), color::clRed);
+    EXPECT_EQ(scheme.text(color::kTreeRootText), QStringLiteral("255"));
+    EXPECT_EQ(scheme.color(color::kTreeRootText), color::clRed);
     EXPECT_TRUE(scheme.includeLists());
     EXPECT_TRUE(scheme.modified());
 }
@@ -46,10 +48,10 @@ TEST(SchemeModel, TellsEachChangeOnce) {
 TEST(SchemeModel, KeepsATextThatIsNoColor) {
     SchemeModel scheme;
     scheme.setTexts(color::DefaultColors());
-    scheme.setText(8, QStringLiteral("paars"));
-    EXPECT_EQ(scheme.text(8), QStringLiteral("paars"));
-    EXPECT_THROW(scheme.color(8), EConvertError);
-    EXPECT_EQ(scheme.color(9), 16764159);
+    scheme.setText(color::kMaleBox, QStringLiteral("paars"));
+    EXPECT_EQ(scheme.text(color::kMaleBox), QStringLiteral("paars"));
+    EXPECT_THROW(scheme.color(color::kMaleBox), EConvertError);
+    EXPECT_EQ(scheme.color(color::kFemaleBox), 16764159);
 }
 
 } // namespace

@@ -47,9 +47,9 @@ TEST_F(ProfileColorFile, ReadsColorTextsAsTheFileHoldsThem) {
                                  "\r\n[PreferencesReportGraphic]\r\nColorUnknown=" + c.value +
                                  "\r\n");
         const ProfileColors colors = ReadProfileColors(profile());
-        EXPECT_EQ(colors.texts[2], c.text) << c.value.constData();
-        EXPECT_EQ(colors.texts[10], c.text) << c.value.constData();
-        EXPECT_EQ(colors.texts[3], QStringLiteral("clWhite"));
+        EXPECT_EQ(colors.texts[color::kTreeRootText], c.text) << c.value.constData();
+        EXPECT_EQ(colors.texts[color::kUnknownSexBox], c.text) << c.value.constData();
+        EXPECT_EQ(colors.texts[color::kDescendantsText], QStringLiteral("clWhite"));
     }
 }
 
@@ -106,7 +106,7 @@ TEST_F(ProfileColorFile, WritingChangesOnlyTheTwelveValues) {
     const QByteArray original = fixture("Standaard.ini");
     writeFile(profile(), original);
     ProfileColors colors = defaults(true);
-    colors.texts[2] = QStringLiteral("clBlue");
+    colors.texts[color::kTreeRootText] = QStringLiteral("clBlue");
     WriteProfileColors(profile(), colors, Missing::Refuse);
 
     QByteArray expected = original;
@@ -166,7 +166,8 @@ TEST_F(ProfileColorFile, AProfileThatIsNotThereIsNotMade) {
 
 TEST_F(ProfileColorFile, TransparentIsWrittenAsItsNumber) {
     ProfileColors colors = defaults();
-    colors.texts[5] = QStringLiteral("$00FDFEE2"); // the colour box's "transparent"
+    // The colour box's "transparent".
+    colors.texts[color::kFrameLines] = QStringLiteral("$00FDFEE2");
     WriteProfileColors(profile(), colors, Missing::Create);
     EXPECT_TRUE(readFile(profile()).contains("\r\nColorFrame=16645858\r\n"));
 }
@@ -190,13 +191,15 @@ TEST_F(ProfileColorFile, AColorThatCannotBeConvertedStopsTheWritingAtItsKey) {
         int slot;
         QByteArray written; // the file afterwards
     } cases[] = {
-        {3, "[PreferencesScreen]\nColorStandard=0\nColorAncestors=7798844\nColorTreeRoot=255\n"
-            "ColorDescendants=1\nColorSelection=1\n"},
-        // The switch comes after slot 7, before the report colours.
-        {9, "[PreferencesScreen]\nColorStandard=0\nColorAncestors=7798844\nColorTreeRoot=255\n"
-            "ColorDescendants=32768\nColorSelection=15263976\nColorFrame=13883868\n"
-            "ColorPrimary=16777211\nColorSecondary=15793151\nColorIncludeLists=1\n"
-            "[PreferencesReportGraphic]\nColorMale=13434879\n"},
+        {color::kDescendantsText,
+         "[PreferencesScreen]\nColorStandard=0\nColorAncestors=7798844\nColorTreeRoot=255\n"
+         "ColorDescendants=1\nColorSelection=1\n"},
+        // The switch comes after the screens' colours, before the reports'.
+        {color::kFemaleBox,
+         "[PreferencesScreen]\nColorStandard=0\nColorAncestors=7798844\nColorTreeRoot=255\n"
+         "ColorDescendants=32768\nColorSelection=15263976\nColorFrame=13883868\n"
+         "ColorPrimary=16777211\nColorSecondary=15793151\nColorIncludeLists=1\n"
+         "[PreferencesReportGraphic]\nColorMale=13434879\n"},
     };
     const QByteArray original = "[PreferencesScreen]\nColorStandard=1\nColorAncestors=1\n"
                                 "ColorTreeRoot=1\nColorDescendants=1\nColorSelection=1\n";
