@@ -110,7 +110,7 @@ public:
 
     // The colours picked lately (the colour panel's menu): read with the other settings,
     // added to at every pick and written at once; choosing one puts it on the clipboard.
-    void RememberPick(const QString& htmlColor);
+    void RememberPick(color::TColor picked);
     void ShowRecentPicks();
     void RecentPickClick(int index);
 

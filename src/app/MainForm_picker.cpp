@@ -2,7 +2,7 @@
 // the release puts the colour under the pointer on the clipboard.
 
 #include "app/MainForm.h"
-#include "app/ScreenPick.h"
+#include "controls/ScreenPick.h"
 #include "platform/ErrorBox.h"
 
 #include <QClipboard>
@@ -10,8 +10,8 @@
 
 void TMainForm::wirePicker() {
     auto* pick = new ScreenPick(ui.ColorPanel, ui.Magnifier, this);
-    connect(pick, &ScreenPick::colorPicked, this, [this](const QString& htmlColor) {
-        QGuiApplication::clipboard()->setText(htmlColor);
-        platform::RunGuarded(this, [this, htmlColor] { RememberPick(htmlColor); });
+    connect(pick, &ScreenPick::colorPicked, this, [this](color::TColor picked) {
+        QGuiApplication::clipboard()->setText(color::ColorToHtml(picked));
+        platform::RunGuarded(this, [this, picked] { RememberPick(picked); });
     });
 }

@@ -39,11 +39,8 @@ void TMainForm::wireRecentPicks() {
                 [this, i] { RecentPickClick(int(i)); });
 }
 
-void TMainForm::RememberPick(const QString& htmlColor) {
-    const std::optional<color::TColor> picked = color::HtmlToColor(htmlColor);
-    if (!picked)
-        return;
-    recentPicks_.add(*picked);
+void TMainForm::RememberPick(color::TColor picked) {
+    recentPicks_.add(picked);
     ShowRecentPicks();
     // Also where Genarbo's folder is not known, when the other settings are not saved.
     settings::SaveRecentPicks(SettingsPath, recentPicks_.toText());

@@ -1,8 +1,8 @@
 #include "controls/Magnifier.h"
 
 #include "platform/MessageBoxes.h"
-#include "platform/ScreenAccess.h"
-#include "platform/ScreenOverlay.h"
+#include "platform/screen/ScreenAccess.h"
+#include "platform/screen/ScreenOverlay.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

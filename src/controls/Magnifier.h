@@ -1,7 +1,7 @@
 #pragma once
 
 #include "color/ColorText.h"
-#include "platform/DesktopSnapshot.h"
+#include "platform/screen/DesktopSnapshot.h"
 
 #include <QImage>
 #include <QObject>

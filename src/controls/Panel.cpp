@@ -1,6 +1,6 @@
 #include "controls/Panel.h"
 
-#include "platform/WidgetCover.h"
+#include "platform/screen/WidgetCover.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,8 +3,8 @@
 
 #include "app/MainFormFixture.h"
 
-#include "app/ScreenPick.h"
 #include "controls/Panel.h"
+#include "controls/ScreenPick.h"
 #include "ini/IniFile.h"
 #include "support/TestFiles.h"
 
@@ -37,7 +37,7 @@ protected:
     void pick(const char* html) const {
         auto* controller = form->findChild<ScreenPick*>();
         ASSERT_NE(controller, nullptr);
-        emit controller->colorPicked(QLatin1String(html));
+        emit controller->colorPicked(*color::HtmlToColor(QLatin1String(html)));
     }
 
     // The panel's menu as it opens: the texts of the items below the separator of the picks,

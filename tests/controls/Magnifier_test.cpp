@@ -3,7 +3,7 @@
 
 #include "controls/Magnifier.h"
 #include "platform/MessageBoxes.h"
-#include "platform/ScreenAccess.h"
+#include "platform/screen/ScreenAccess.h"
 #include "support/FakeScreen.h"
 
 #include <QApplication>

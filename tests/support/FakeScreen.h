@@ -2,7 +2,7 @@
 
 // A screen given by the test, for the magnifier and the picks through it.
 
-#include "platform/ScreenAccess.h"
+#include "platform/screen/ScreenAccess.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "platform/ScreenOverlay.h"
+#include "platform/screen/ScreenOverlay.h"
 
-#include "platform/DesktopSnapshot.h"
+#include "platform/screen/DesktopSnapshot.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/DesktopSnapshot.h"
+#include "platform/screen/DesktopSnapshot.h"
 
 #include <QPainter>
 #include <QtMath>

@@ -1,4 +1,4 @@
-#include "app/ScreenPick.h"
+#include "controls/ScreenPick.h"
 
 #include "controls/Magnifier.h"
 #include "controls/Panel.h"
@@ -13,7 +13,7 @@ ScreenPick::ScreenPick(TPanel* panel, TMagnifier* magnifier, QObject* parent)
     // Enter, and the desktop's own picker (where the screen cannot be read), answer like a
     // release.
     connect(magnifier_, &TMagnifier::OnPick, this,
-            [this] { emit colorPicked(magnifier_->HTMLColor()); });
+            [this] { emit colorPicked(magnifier_->OutColor()); });
     // Esc, or the loss of the window, ends a pick with nothing changed.
     connect(magnifier_, &TMagnifier::OnCancel, this,
             [this] { panel_->setColor(colorBeforePick_); });
@@ -38,7 +38,7 @@ void ScreenPick::ColorPanelMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifi
     if (!magnifier_->Picking()) // no pick began, or Esc ended it
         return;
     magnifier_->Stop();
-    emit colorPicked(magnifier_->HTMLColor());
+    emit colorPicked(magnifier_->OutColor());
 }
 
 void ScreenPick::MagnifierShow(QObject*, int, int, color::TColor Color) {

@@ -1,4 +1,4 @@
-#include "platform/WidgetCover.h"
+#include "platform/screen/WidgetCover.h"
 
 namespace platform {
 

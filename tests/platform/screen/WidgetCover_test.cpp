@@ -2,7 +2,7 @@
 // when a window over it goes away, the widget's own painting back when the cover goes,
 // and the pointer's clicks reaching the widget beneath.
 
-#include "platform/WidgetCover.h"
+#include "platform/screen/WidgetCover.h"
 
 #include "support/ScreenChecks.h"
 

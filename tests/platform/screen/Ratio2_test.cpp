@@ -2,8 +2,8 @@
 // picture lies pixel for pixel on the physical pixels it is shown at, odd ones too; a
 // widget cover lies on the widget's physical pixels.
 
-#include "platform/ScreenOverlay.h"
-#include "platform/WidgetCover.h"
+#include "platform/screen/ScreenOverlay.h"
+#include "platform/screen/WidgetCover.h"
 
 #include "support/ScreenChecks.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ScreenGrabber.h"
+#include "platform/screen/ScreenGrabber.h"
 
 #include <QCursor>
 #include <QGuiApplication>

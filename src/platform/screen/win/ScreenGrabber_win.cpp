@@ -2,7 +2,7 @@
 // (as Qt 6 makes it), so that Windows gives and places the cursor by physical desktop
 // pixels, where Qt's events give whole logical points only.
 
-#include "platform/ScreenGrabber.h"
+#include "platform/screen/ScreenGrabber.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/ColorPickPortal.h"
+#include "platform/screen/ColorPickPortal.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

@@ -4,8 +4,8 @@
 // for the server several times a move: the frame's margins after every configure notify,
 // and the shared-memory picture before it may paint into it again.
 
-#include "platform/ScreenOverlay.h"
-#include "platform/X11PictureSender.h"
+#include "platform/screen/ScreenOverlay.h"
+#include "platform/screen/x11/X11PictureSender.h"
 
 #include <xcb/shape.h>
 

@@ -1,7 +1,7 @@
 // Reading the screen of a real X server at a device pixel ratio of 2: a pointer's logical
 // position reads the physical pixel under it, and the pointer moves by physical pixels.
 
-#include "platform/ScreenGrabber.h"
+#include "platform/screen/ScreenGrabber.h"
 
 #include "support/RealInput.h"
 

@@ -1,11 +1,11 @@
-#include "platform/ScreenAccess.h"
+#include "platform/screen/ScreenAccess.h"
 
-#include "platform/ScreenGrabber.h"
+#include "platform/screen/ScreenGrabber.h"
 
 #include <QGuiApplication>
 
 #ifdef TINTOREL_HAVE_DBUS
-#include "platform/ColorPickPortal.h"
+#include "platform/screen/ColorPickPortal.h"
 #endif
 
 namespace platform {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScreenAccess.h"
+#include "platform/screen/ScreenAccess.h"
 
 namespace platform {
 

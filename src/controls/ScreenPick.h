@@ -3,7 +3,6 @@
 #include "color/ColorText.h"
 
 #include <QObject>
-#include <QString>
 
 class TMagnifier;
 class TPanel;
@@ -21,8 +20,8 @@ public:
     ScreenPick(TPanel* panel, TMagnifier* magnifier, QObject* parent = nullptr);
 
 signals:
-    // Once for every pick that was not cancelled: "#RRGGBB" of the colour picked.
-    void colorPicked(const QString& htmlColor);
+    // Once for every pick that was not cancelled: the colour picked, a plain colour.
+    void colorPicked(color::TColor color);
 
 private:
     void ColorPanelMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,

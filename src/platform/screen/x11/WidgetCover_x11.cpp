@@ -3,8 +3,8 @@
 // and one clear of the window, with no round trip; the server redraws the face itself
 // whenever something that lay over it moves away.
 
-#include "platform/WidgetCover.h"
-#include "platform/X11PictureSender.h"
+#include "platform/screen/WidgetCover.h"
+#include "platform/screen/x11/X11PictureSender.h"
 
 #include <QWidget>
 

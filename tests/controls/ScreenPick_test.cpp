@@ -1,9 +1,9 @@
 // A pick from the screen through a panel, without a window: the panel's mouse, a desktop
 // given by the test, and the one result a pick hands on.
 
-#include "app/ScreenPick.h"
 #include "controls/Magnifier.h"
 #include "controls/Panel.h"
+#include "controls/ScreenPick.h"
 #include "platform/MessageBoxes.h"
 #include "support/FakeScreen.h"
 
@@ -33,11 +33,10 @@ protected:
         EXPECT_FALSE(magnifier.Picking());
     }
 
-    // The desktop's colour and its "#RRGGBB" at a point in the panel's coordinates.
+    // The desktop's colour at a point in the panel's coordinates.
     QColor desktopAt(const QPoint& p) const {
         return QColor(fake.desktop.pixel(panel.mapToGlobal(p)));
     }
-    QString htmlAt(const QPoint& p) const { return desktopAt(p).name().toUpper(); }
 
     void press(Qt::MouseButton button, const QPoint& p) {
         QTest::mousePress(&panel, button, {}, p);
@@ -46,11 +45,12 @@ protected:
     void release(Qt::MouseButton button, const QPoint& p) {
         QTest::mouseRelease(&panel, button, {}, p);
     }
-    QStringList results() const {
-        QStringList texts;
+    // The colours the pick handed on, as they are painted.
+    QList<QColor> results() const {
+        QList<QColor> colors;
         for (const QList<QVariant>& args : picked)
-            texts << args.at(0).toString();
-        return texts;
+            colors << color::ToQColor(args.at(0).value<color::TColor>());
+        return colors;
     }
 
     FakeScreen fake;
@@ -73,7 +73,7 @@ TEST_F(ScreenPickFromPanel, DragGivesTheColourUnderTheLastPointOnce) {
 
     release(Qt::LeftButton, {250, 7});
     EXPECT_FALSE(magnifier.Picking());
-    EXPECT_EQ(results(), QStringList{htmlAt({250, 7})});
+    EXPECT_EQ(results(), QList<QColor>{desktopAt({250, 7})});
     EXPECT_EQ(color::ToQColor(panel.Color()), desktopAt({250, 7}));
 
     move({40, 30}); // moves after the pick change nothing
@@ -137,7 +137,9 @@ TEST_F(ScreenPickFromPanel, DesktopPickerAnswersLikeARelease) {
     fake.snapshot = {};
     fake.pickAnswer = {Outcome::Picked, QColor(0x12, 0x34, 0x56)};
     press(Qt::LeftButton, {10, 10});
-    EXPECT_EQ(results(), QStringList{QStringLiteral("#123456")});
+    // Red in the low byte, as the profiles keep a colour.
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked.at(0).at(0).value<color::TColor>(), 0x00563412);
     EXPECT_EQ(color::ToQColor(panel.Color()), QColor(0x12, 0x34, 0x56));
     release(Qt::LeftButton, {10, 10});
     EXPECT_EQ(picked.size(), 1) << "the release after the desktop's answer adds nothing";

@@ -1,7 +1,7 @@
 // The desktop snapshot: screens side by side in physical pixels, and the physical pixel
 // under a pointer's logical position at every scale.
 
-#include "platform/DesktopSnapshot.h"
+#include "platform/screen/DesktopSnapshot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The pointer on X11 in physical pixels: Qt gives and places it by whole logical points
 // only, so that at a scale of 2 every other pixel could be neither read nor reached.
 
-#include "platform/ScreenGrabber.h"
+#include "platform/screen/ScreenGrabber.h"
 
 #include <QGuiApplication>
 

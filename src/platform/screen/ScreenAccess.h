@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DesktopSnapshot.h"
+#include "platform/screen/DesktopSnapshot.h"
 
 #include <QColor>
 

@@ -2,7 +2,7 @@
 // and hidden, and the pointer's clicks going through it to the window beneath. Once with
 // the picture in memory shared with the server and once sent in the requests.
 
-#include "platform/ScreenOverlay.h"
+#include "platform/screen/ScreenOverlay.h"
 
 #include "support/ScreenChecks.h"
 

@@ -1,4 +1,4 @@
-#include "platform/X11PictureSender.h"
+#include "platform/screen/x11/X11PictureSender.h"
 
 #include <QGuiApplication>
 

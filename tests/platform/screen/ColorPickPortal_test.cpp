@@ -1,7 +1,7 @@
 // The desktop's colour picker over D-Bus, against a stand-in portal on a bus of the
 // test's own: the request, the answer by the Response signal, a cancel, no portal.
 
-#include "platform/ColorPickPortal.h"
+#include "platform/screen/ColorPickPortal.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
