@@ -35,8 +35,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 TMainForm::~TMainForm() {
     // The search is bounded by its limits (WineSearchLimits).
-    if (wineSearch_)
-        wineSearch_->wait();
+    if (m_wineSearch)
+        m_wineSearch->wait();
     FormDestroy();
 }
 
@@ -49,20 +49,20 @@ int TMainForm::ClientHeight() const {
 }
 
 void TMainForm::FormCreate() {
-    Creating = true;
+    m_creating = true;
     // Panel 2, which the layout gives no use, shows the readability (ShowReadability).
     SetStatusPanelWidth(ui, 2, kReadabilityPanelWidth);
-    Installation.profiles.clear();
-    Installation.known = false;
+    m_installation.profiles.clear();
+    m_installation.known = false;
     const QString settingsFolder = settings::SettingsFolder();
     QDir().mkpath(settingsFolder); // the outcome shows when the settings are written
-    SettingsPath = settingsFolder + QStringLiteral("Tintorel") + QStringLiteral(".ini");
+    m_settingsPath = settingsFolder + QStringLiteral("Tintorel") + QStringLiteral(".ini");
     // Saves in place keep the old content here until they are whole; one that never
     // finished is undone before anything is read.
     platform::RunGuarded(this, [this, &settingsFolder] {
         ReportInterruptedSaves(profiles::RecoverSaves(settingsFolder));
     });
-    HelpPath = platform::HelpFile::besideProgram();
+    m_helpPath = platform::HelpFile::besideProgram();
     // A failing step is shown and the remaining steps still run, so that the window
     // opens complete (caption, profiles menu, status) whatever the profile holds.
     platform::RunGuarded(this, [this] {
@@ -72,13 +72,13 @@ void TMainForm::FormCreate() {
         LoadProgramData();
         if (ui.edGenarboMap->text() != settings::kNone) {
             // What killed saves left beside the profiles goes before anything is read.
-            ReportInterruptedSaves(profiles::CleanGenarboFolder(Installation.folder));
-            Installation.findCurrentProfile();
+            ReportInterruptedSaves(profiles::CleanGenarboFolder(m_installation.folder));
+            m_installation.findCurrentProfile();
             ShowProfile();
-            Installation.known = true;
+            m_installation.known = true;
         }
         // Without a current profile nothing is read.
-        if (Installation.hasCurrentProfile()) {
+        if (m_installation.hasCurrentProfile()) {
             readCurrentProfile();
             DoAllColors();
         }
@@ -86,9 +86,9 @@ void TMainForm::FormCreate() {
     platform::RunGuarded(this, [this] { MaakProfielMenu(); });
     setWindowTitle(QStringLiteral("Tintorel ") + QStringLiteral(TINTOREL_VERSION));
     // What the start loaded is where undo stops.
-    history_.stack().clear();
+    m_history.stack().clear();
     ShowModified(false);
-    Creating = false;
+    m_creating = false;
 }
 
 void TMainForm::ReportInterruptedSaves(const std::vector<ini::InterruptedSave>& saves) {
@@ -98,7 +98,7 @@ void TMainForm::ReportInterruptedSaves(const std::vector<ini::InterruptedSave>& 
 
 void TMainForm::FormDestroy() {
     platform::RunGuarded(this, [this] { SaveProgramData(); });
-    Installation.profiles.clear();
+    m_installation.profiles.clear();
 }
 
 void TMainForm::FormActivate() {
@@ -112,22 +112,22 @@ void TMainForm::onFocusWindowChanged(QWindow* window) {
     // Open lists and menus of the window itself do not count either.
     if (!window || window->type() == Qt::Popup || window->type() == Qt::ToolTip)
         return;
-    if (window == windowHandle() && (!activatedOnce_ || lastFocusWindow_ != window)) {
-        activatedOnce_ = true;
+    if (window == windowHandle() && (!m_activatedOnce || m_lastFocusWindow != window)) {
+        m_activatedOnce = true;
         FormActivate();
     }
-    lastFocusWindow_ = window;
+    m_lastFocusWindow = window;
 }
 
 void TMainForm::LoadProgramData() {
-    const settings::ProgramSettings settings = settings::LoadProgramSettings(SettingsPath);
+    const settings::ProgramSettings settings = settings::LoadProgramSettings(m_settingsPath);
     // The stored "Height" and "Width" are not applied: the window's size is fixed.
     move(settings.left, settings.top);
-    Installation.folder = settings.installFolder;
-    ui.edGenarboMap->setText(Installation.folder);
-    if (Installation.folder == settings::kNone || !QFileInfo(Installation.folder).isDir())
+    m_installation.folder = settings.installFolder;
+    ui.edGenarboMap->setText(m_installation.folder);
+    if (m_installation.folder == settings::kNone || !QFileInfo(m_installation.folder).isDir())
         ui.edGenarboMap->setText(settings::kNone);
-    recentPicks_ = color::RecentPicks::fromText(settings.recentPicks);
+    m_recentPicks = color::RecentPicks::fromText(settings.recentPicks);
     ui.strictReadabilityItem->setChecked(settings.strictReadability);
     ShowRecentPicks();
 }
@@ -141,7 +141,7 @@ void TMainForm::SaveProgramData() {
     settings.height = ClientHeight();
     settings.width = ClientWidth();
     settings.installFolder = ui.edGenarboMap->text();
-    settings::SaveProgramSettings(SettingsPath, settings);
+    settings::SaveProgramSettings(m_settingsPath, settings);
 }
 
 void TMainForm::Sluitprogramma1Click() {
@@ -150,10 +150,10 @@ void TMainForm::Sluitprogramma1Click() {
 
 void TMainForm::Help2Click() {
     // A desktop without a program for the help would otherwise show nothing at all.
-    platform::HelpFile::open(HelpPath, this, [this](bool opened) {
+    platform::HelpFile::open(m_helpPath, this, [this](bool opened) {
         if (opened)
             return;
-        const QFileInfo help(platform::HelpFile::readable(HelpPath));
+        const QFileInfo help(platform::HelpFile::readable(m_helpPath));
         platform::MessageBoxes::information(
             this, QStringLiteral("Geen programma opende de help: die staat in de map %1 en "
                                  "opent in een webbrowser (%2).")
@@ -162,17 +162,17 @@ void TMainForm::Help2Click() {
 }
 
 void TMainForm::OpenAboutClick() {
-    AboutBoxForm = new TAboutBoxForm(this);
+    m_aboutBoxForm = new TAboutBoxForm(this);
     // Released also when showing fails; freed once its pending events are handled.
     const auto release = qScopeGuard([this] {
-        AboutBoxForm->deleteLater();
-        AboutBoxForm = nullptr;
+        m_aboutBoxForm->deleteLater();
+        m_aboutBoxForm = nullptr;
     });
-    AboutBoxForm->exec();
+    m_aboutBoxForm->exec();
 }
 
 void TMainForm::UpdateActions() {
-    const bool enabled = Installation.profiles.size() > 1;
+    const bool enabled = m_installation.profiles.size() > 1;
     ui.vlkButtonEX1->setEnabled(enabled);
     ui.Bewaarkleureninalleprofielen1->setEnabled(enabled);
     ui.Bewaarkleureninalleprofielen2->setEnabled(enabled);
@@ -196,11 +196,11 @@ void TMainForm::wireEvents() {
 
     for (TColorComboBox* box : ui.ColorBoxes) {
         connect(box, &TColorComboBox::OnChange, this, Guarded(this, [this, box] {
-                    if (box != movingBox_) {
-                        movingBox_ = box;
-                        ++boxMoves_;
+                    if (box != m_movingBox) {
+                        m_movingBox = box;
+                        ++m_boxMoves;
                     }
-                    cbColorStandardChange(boxMoves_);
+                    cbColorStandardChange(m_boxMoves);
                 }));
         box->installEventFilter(this);
     }
@@ -209,8 +209,8 @@ void TMainForm::wireEvents() {
     onTrigger(ui.CustomColor1, &TMainForm::CustomColor);
     connect(ui.cboxInclLists, &QCheckBox::toggled, this, [this](bool on) {
         platform::RunGuarded(this, [this, on] {
-            history_.record(QStringLiteral("inclusief lijsten"),
-                            [this, on] { ColorScheme.setIncludeLists(on); });
+            m_history.record(QStringLiteral("inclusief lijsten"),
+                             [this, on] { m_colorScheme.setIncludeLists(on); });
             DoAllColors();
         });
     });

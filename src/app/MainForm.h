@@ -177,28 +177,28 @@ private:
     MainFormUi ui;
 
     // The window's state, one set for the whole run.
-    QString SettingsPath;
-    QString HelpPath;
-    profiles::GenarboInstallation Installation;
-    bool ProfileMenuStale = false; // the profiles changed since the menu was made
-    color::SchemeModel ColorScheme;
-    color::SchemeHistory history_{ColorScheme};
-    color::RecentPicks recentPicks_;
-    bool Creating = true;
+    QString m_settingsPath;
+    QString m_helpPath;
+    profiles::GenarboInstallation m_installation;
+    bool m_profileMenuStale = false; // the profiles changed since the menu was made
+    color::SchemeModel m_colorScheme;
+    color::SchemeHistory m_history{m_colorScheme};
+    color::RecentPicks m_recentPicks;
+    bool m_creating = true;
     // The About box while it is open.
-    TAboutBoxForm* AboutBoxForm = nullptr;
-    QThread* wineSearch_ = nullptr; // the search for Genarbo under Wine, once started
+    TAboutBoxForm* m_aboutBoxForm = nullptr;
+    QThread* m_wineSearch = nullptr; // the search for Genarbo under Wine, once started
 
-    TColorComboBox* addressedBox_ = nullptr; // the colour box pressed last
+    TColorComboBox* m_addressedBox = nullptr; // the colour box pressed last
     // The moves through one box's list, by keyboard or wheel, are one series until another
     // box changes or the box is pressed or takes the focus again.
-    TColorComboBox* movingBox_ = nullptr;
-    int boxMoves_ = 0;
-    QString browseTitle_ = QStringLiteral("selecteer de map waarin Genarbo is geinstalleerd");
-    bool readabilityDue_ = false;  // the scheme changed since ShowReadability last ran
-    bool firstFrameShown_ = false; // the window has drawn its first frame
-    ReadabilityDialog* readabilityDialog_ = nullptr;
-    QString modelCaption_; // the model's caption while it is drawn as normal vision sees it
-    QWindow* lastFocusWindow_ = nullptr;
-    bool activatedOnce_ = false;
+    TColorComboBox* m_movingBox = nullptr;
+    int m_boxMoves = 0;
+    QString m_browseTitle = QStringLiteral("selecteer de map waarin Genarbo is geinstalleerd");
+    bool m_readabilityDue = false;  // the scheme changed since ShowReadability last ran
+    bool m_firstFrameShown = false; // the window has drawn its first frame
+    ReadabilityDialog* m_readabilityDialog = nullptr;
+    QString m_modelCaption; // the model's caption while it is drawn as normal vision sees it
+    QWindow* m_lastFocusWindow = nullptr;
+    bool m_activatedOnce = false;
 };

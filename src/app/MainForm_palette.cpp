@@ -34,24 +34,24 @@ platform::FileDialogRequest PaletteDialog(settings::Direction direction,
 
 void TMainForm::SaveColorPalette() {
     const auto answer = platform::FileDialogs::run(
-        this, PaletteDialog(settings::Direction::Save, SettingsPath, settings::SettingsFolder()));
+        this, PaletteDialog(settings::Direction::Save, m_settingsPath, settings::SettingsFolder()));
     if (!answer)
         return;
     writeColors(answer->path, ini::IniFile::Missing::Create);
     settings::RememberDialogAnswer(settings::Direction::Save, answer->path, answer->filterIndex,
-                                   SettingsPath);
+                                   m_settingsPath);
     ui.StatusPanels[3]->setText(QStringLiteral("palet bewaard: ") + FileBaseName(answer->path));
 }
 
 void TMainForm::LoadColorPalette() {
     const auto answer = platform::FileDialogs::run(
-        this, PaletteDialog(settings::Direction::Load, SettingsPath, settings::SettingsFolder()));
+        this, PaletteDialog(settings::Direction::Load, m_settingsPath, settings::SettingsFolder()));
     if (!answer)
         return;
     readColors(answer->path);
     DoAllColors();
     settings::RememberDialogAnswer(settings::Direction::Load, answer->path, answer->filterIndex,
-                                   SettingsPath);
+                                   m_settingsPath);
     ui.StatusPanels[3]->setText(QStringLiteral("palet geopend: ") + FileBaseName(answer->path));
     ShowModified(true);
 }

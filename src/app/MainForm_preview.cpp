@@ -45,14 +45,14 @@ void SetFontColor(QWidget* widget, TColor color) {
 class EventsListColors : public QStyledItemDelegate {
 public:
     EventsListColors(const color::SchemeModel& scheme, const QCheckBox& relations, QObject* parent)
-        : QStyledItemDelegate(parent), scheme_(scheme), relations_(relations) {}
+        : QStyledItemDelegate(parent), m_scheme(scheme), m_relations(relations) {}
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
         try {
             const QColor c = color::ToQColor(
-                color::ListRowColor(scheme_.texts(), index.row(), relations_.isChecked()));
+                color::ListRowColor(m_scheme.texts(), index.row(), m_relations.isChecked()));
             option->palette.setColor(QPalette::Text, c);
             option->palette.setColor(QPalette::HighlightedText, c);
         } catch (const Exception&) {
@@ -61,8 +61,8 @@ protected:
     }
 
 private:
-    const color::SchemeModel& scheme_;
-    const QCheckBox& relations_;
+    const color::SchemeModel& m_scheme;
+    const QCheckBox& m_relations;
 };
 
 // The name of the step from one scheme to the other: "kleur man" where one slot changed.
@@ -78,9 +78,9 @@ QString ChangeName(const color::ColorSchemeTexts& before, const color::ColorSche
 void TMainForm::DoAllColors() {
     {
         const QSignalBlocker quiet(ui.cboxInclLists);
-        ui.cboxInclLists->setChecked(ColorScheme.includeLists());
+        ui.cboxInclLists->setChecked(m_colorScheme.includeLists());
     }
-    const auto slot = [this](int s) { return ColorScheme.color(s); };
+    const auto slot = [this](int s) { return m_colorScheme.color(s); };
     for (int s = 0; s < color::kSlotCount; ++s)
         ui.ColorBoxes[s]->setColorValue(slot(s));
 
@@ -100,11 +100,11 @@ void TMainForm::DoAllColors() {
 
     const bool relationsOn = ui.cboxReferentie->isChecked();
     const QString& ancestors =
-        ColorScheme.text(relationsOn ? color::kAncestorsText : color::kStandardText);
+        m_colorScheme.text(relationsOn ? color::kAncestorsText : color::kStandardText);
     const QString& reference =
-        ColorScheme.text(relationsOn ? color::kTreeRootText : color::kStandardText);
+        m_colorScheme.text(relationsOn ? color::kTreeRootText : color::kStandardText);
     const QString& descendants =
-        ColorScheme.text(relationsOn ? color::kDescendantsText : color::kStandardText);
+        m_colorScheme.text(relationsOn ? color::kDescendantsText : color::kStandardText);
     SetFontColor(ui.pnOuder1, StringToColor(ancestors));
     SetFontColor(ui.pnOuder2, StringToColor(ancestors));
     SetFontColor(ui.pnGezin2, StringToColor(reference));
@@ -114,8 +114,8 @@ void TMainForm::DoAllColors() {
     SetFontColor(ui.pnHuwelijk, StringToColor(reference));
     SetFontColor(ui.pnOverlijden, StringToColor(reference));
 
-    const QString listBackground = ColorScheme.includeLists()
-                                       ? ColorScheme.text(color::kSecondaryInputBackground)
+    const QString listBackground = m_colorScheme.includeLists()
+                                       ? m_colorScheme.text(color::kSecondaryInputBackground)
                                        : QString::number(kListBackground);
     for (QWidget* list : {static_cast<QWidget*>(ui.pnHuw), static_cast<QWidget*>(ui.pnOuders),
                           static_cast<QWidget*>(ui.pnGezin), static_cast<QWidget*>(ui.pnHuwelijk),
@@ -138,8 +138,8 @@ void TMainForm::cbColorStandardChange(int series) {
     color::ColorSchemeTexts texts;
     for (int s = 0; s < color::kSlotCount; ++s)
         texts[s] = color::ColorToString(ui.ColorBoxes[s]->ColorValue());
-    history_.record(
-        ChangeName(ColorScheme.texts(), texts), [this, &texts] { ColorScheme.setTexts(texts); },
+    m_history.record(
+        ChangeName(m_colorScheme.texts(), texts), [this, &texts] { m_colorScheme.setTexts(texts); },
         series);
     DoAllColors();
     ShowModified(true);
@@ -151,5 +151,5 @@ void TMainForm::cboxReferentieClick() {
 
 void TMainForm::InstallEventsListColors() {
     ui.ListView1->setItemDelegate(
-        new EventsListColors(ColorScheme, *ui.cboxReferentie, ui.ListView1));
+        new EventsListColors(m_colorScheme, *ui.cboxReferentie, ui.ListView1));
 }

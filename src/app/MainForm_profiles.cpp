@@ -44,7 +44,7 @@ public:
         QEventLoop loop;
         QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
         loop.exec();
-        return !stopped_;
+        return !m_stopped;
     }
 
 protected:
@@ -52,7 +52,7 @@ protected:
         switch (event->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-                stopped_ = true;
+                m_stopped = true;
             return true;
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
@@ -70,7 +70,7 @@ protected:
     }
 
 private:
-    bool stopped_ = false;
+    bool m_stopped = false;
 };
 
 } // namespace
@@ -78,10 +78,10 @@ private:
 // Profiles are read and written only once Genarbo's folder is known; otherwise the user
 // is told to choose it first.
 bool TMainForm::folderKnownOrTell() {
-    if (!Installation.known)
+    if (!m_installation.known)
         platform::MessageBoxes::information(
             this, QStringLiteral("eerst de map van Genarbo zoeken en vastleggen"));
-    return Installation.known;
+    return m_installation.known;
 }
 
 void TMainForm::GetColorsFromFile(const QString& fn) {
@@ -97,7 +97,7 @@ void TMainForm::WriteColorsToFile(const QString& fn, ini::RestorePointWriter* re
 
 // Without a current profile there is no file to read or save, and none is made.
 bool TMainForm::currentProfileOrTell() {
-    if (Installation.known && !Installation.hasCurrentProfile()) {
+    if (m_installation.known && !m_installation.hasCurrentProfile()) {
         platform::MessageBoxes::information(
             this, QStringLiteral("er is geen actueel profiel; kies een profiel in menu Profielen"));
         return false;
@@ -110,82 +110,82 @@ bool TMainForm::currentProfileOrTell() {
 // them would spread them as if they were.
 void TMainForm::readCurrentProfile() {
     try {
-        GetColorsFromFile(Installation.currentProfile);
+        GetColorsFromFile(m_installation.currentProfile);
     } catch (...) {
         ui.StatusPanels[1]->setText(QStringLiteral("profiel: %1 (niet gelezen)")
-                                        .arg(FileBaseName(Installation.currentProfile)));
+                                        .arg(FileBaseName(m_installation.currentProfile)));
         throw;
     }
     // With no folder known nothing was read, and status panel 1 stays empty.
-    if (Installation.known)
+    if (m_installation.known)
         ShowProfile();
 }
 
 void TMainForm::readColors(const QString& fn) {
     const profiles::ProfileColors file = profiles::ReadProfileColors(fn);
     // One step, also where a text that is no colour ends the reading part way.
-    history_.record(QStringLiteral("laden van ") + FileBaseName(fn),
-                    [this, &file] { showColorsRead(file); });
+    m_history.record(QStringLiteral("laden van ") + FileBaseName(fn),
+                     [this, &file] { showColorsRead(file); });
 }
 
 void TMainForm::showColorsRead(const profiles::ProfileColors& file) {
     for (int slot = 0; slot < color::kScreenSlots; ++slot) {
         // The text is kept as the file has it; a text that is no colour ends the reading.
-        ColorScheme.setText(slot, file.texts[slot]);
-        ui.ColorBoxes[slot]->setColorValue(ColorScheme.color(slot));
+        m_colorScheme.setText(slot, file.texts[slot]);
+        ui.ColorBoxes[slot]->setColorValue(m_colorScheme.color(slot));
     }
     for (int slot = color::kScreenSlots; slot < color::kSlotCount; ++slot)
-        ColorScheme.setText(slot, file.texts[slot]);
+        m_colorScheme.setText(slot, file.texts[slot]);
     // A flip recolours the model at once, as a click on the box does; a failure of that
     // goes up through the caller like any other of this reading.
-    if (ColorScheme.includeLists() == file.includeLists)
+    if (m_colorScheme.includeLists() == file.includeLists)
         return;
-    ColorScheme.setIncludeLists(file.includeLists);
+    m_colorScheme.setIncludeLists(file.includeLists);
     DoAllColors();
 }
 
 void TMainForm::writeColors(const QString& fn, ini::IniFile::Missing missing,
                             ini::RestorePointWriter* restorePoint) {
-    profiles::WriteProfileColors(fn, {ColorScheme.texts(), ColorScheme.includeLists()}, missing,
+    profiles::WriteProfileColors(fn, {m_colorScheme.texts(), m_colorScheme.includeLists()}, missing,
                                  restorePoint);
 }
 
 void TMainForm::GetGeanrboMap() {
     const QString initial =
-        Installation.folder != settings::kNone ? Installation.folder : QString();
-    const auto chosen = platform::FileDialogs::chooseFolder(this, browseTitle_, initial);
+        m_installation.folder != settings::kNone ? m_installation.folder : QString();
+    const auto chosen = platform::FileDialogs::chooseFolder(this, m_browseTitle, initial);
     if (!chosen)
         return;
-    browseTitle_ = QStringLiteral("Selecteer de map waarin Genarbo is geinstalleerd");
+    m_browseTitle = QStringLiteral("Selecteer de map waarin Genarbo is geinstalleerd");
     useGenarboFolder(*chosen);
 }
 
 void TMainForm::useGenarboFolder(const QString& folder) {
     ui.edGenarboMap->setText(folder);
-    Installation.folder = folder;
+    m_installation.folder = folder;
     ui.edGenarboMap->setToolTip(folder);
-    Installation.findCurrentProfile();
+    m_installation.findCurrentProfile();
     ShowProfile();
-    Installation.known = true;
+    m_installation.known = true;
     // The colours stay, but no step of the history is what the new current profile holds.
-    history_.stack().resetClean();
+    m_history.stack().resetClean();
     MaakProfielMenu();
 }
 
 void TMainForm::MaakProfielMenu() {
-    Installation.findProfiles();
-    ProfileMenuStale = true;
+    m_installation.findProfiles();
+    m_profileMenuStale = true;
     UpdateActions();
 }
 
 void TMainForm::FillProfileMenu() {
-    if (!ProfileMenuStale)
+    if (!m_profileMenuStale)
         return;
-    ProfileMenuStale = false;
+    m_profileMenuStale = false;
     // The menu's items are kept from one rebuild to the next and only the difference is
     // added or released: Qt checks every item added to or removed from a menu against all
     // the items it holds, which over thousands of profiles grows with the square.
-    const QStringList& paths = Installation.profiles;
+    const QStringList& paths = m_installation.profiles;
     const QList<QAction*> kept = ui.Profielen1->actions();
     for (qsizetype i = kept.size() - 1; i >= paths.size(); --i)
         delete kept.at(i); // the menu owns its items
@@ -200,8 +200,8 @@ void TMainForm::FillProfileMenu() {
         item->setText(FileBaseName(profile));
         item->setData(int(i)); // the item's Tag: its file's index in the installation's list
         // The current profile is marked, so that it is found among thousands.
-        item->setCheckable(profile == Installation.currentProfile);
-        item->setChecked(profile == Installation.currentProfile);
+        item->setCheckable(profile == m_installation.currentProfile);
+        item->setChecked(profile == m_installation.currentProfile);
     }
     // Added from the last, each before the one added after it: Qt then finds the place of
     // each at once and only its check for duplicates runs over the whole menu.
@@ -213,25 +213,25 @@ void TMainForm::FillProfileMenu() {
 }
 
 void TMainForm::ProfileMenuClick(QAction* item) {
-    if (Creating)
+    if (m_creating)
         return;
     for (QAction* other : ui.Profielen1->actions()) {
         other->setCheckable(other == item);
         other->setChecked(other == item);
     }
-    Installation.currentProfile = Installation.profiles.at(item->data().toInt());
+    m_installation.currentProfile = m_installation.profiles.at(item->data().toInt());
     ShowProfile();
     // The history's clean mark is the new profile's content once it is read, and no step
     // where it could not be; the status itself stays as it was.
-    history_.stack().resetClean();
+    m_history.stack().resetClean();
     readCurrentProfile();
-    history_.stack().setClean();
+    m_history.stack().setClean();
     DoAllColors();
 }
 
 void TMainForm::ShowProfile() {
     ui.StatusPanels[1]->setText(QStringLiteral("profiel: ") +
-                                FileBaseName(Installation.currentProfile));
+                                FileBaseName(m_installation.currentProfile));
 }
 
 void TMainForm::LaadProfielKleuren() {
@@ -245,7 +245,7 @@ void TMainForm::LaadProfielKleuren() {
 void TMainForm::BewaarKleureninProfiel() {
     if (!currentProfileOrTell())
         return;
-    if (saveIntoProfiles({Installation.currentProfile}, {}))
+    if (saveIntoProfiles({m_installation.currentProfile}, {}))
         ShowModified(false);
 }
 
@@ -253,9 +253,9 @@ void TMainForm::BewaarKleureninAlleProfielen() {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restore = qScopeGuard([this] {
         QGuiApplication::restoreOverrideCursor();
-        ShowModified(ColorScheme.modified());
+        ShowModified(m_colorScheme.modified());
     });
-    const QStringList all = Installation.profiles;
+    const QStringList all = m_installation.profiles;
     SavePause pause;
     // A pause after every file written, the last one too; Esc stops after this file.
     const auto afterEach = [&](std::size_t saved) {
@@ -276,7 +276,7 @@ void TMainForm::BewaarKleureninAlleProfielen() {
     const std::optional<profiles::SaveIntoProfilesReport> report =
         saveIntoProfiles(all, afterEach, stopped);
     // Stopped by Esc, the scheme is still in the current profile once it was saved.
-    if (report && (!report->stoppedByUser || history_.stack().isClean()))
+    if (report && (!report->stoppedByUser || m_history.stack().isClean()))
         ShowModified(false);
 }
 
@@ -289,7 +289,7 @@ TMainForm::saveIntoProfiles(const QStringList& files,
                             const std::function<Exception(const QString&, std::size_t)>& failed) {
     profiles::SaveIntoProfilesOptions options;
     options.settingsFolder = settings::SettingsFolder();
-    options.genarboFolder = Installation.folder;
+    options.genarboFolder = m_installation.folder;
     options.saveWithoutPoint = [this](const ini::PointRoom& room) {
         return platform::MessageBoxes::question(this, profiles::PointRoomQuestion(room));
     };
@@ -298,18 +298,18 @@ TMainForm::saveIntoProfiles(const QStringList& files,
     };
     options.afterEach = afterEach;
     const profiles::SaveIntoProfilesReport report = profiles::SaveIntoProfiles(
-        files, {ColorScheme.texts(), ColorScheme.includeLists()}, options);
+        files, {m_colorScheme.texts(), m_colorScheme.includeLists()}, options);
     if (report.refusedForPoint)
         return std::nullopt;
     // Where the current profile was saved, it holds the scheme as it stands; where its save
     // failed, it may hold part of it, which is no step of the history.
     for (const profiles::ProfileSaved& profile : report.profiles) {
-        if (QFileInfo(profile.path) != QFileInfo(Installation.currentProfile))
+        if (QFileInfo(profile.path) != QFileInfo(m_installation.currentProfile))
             continue;
         if (profile.failure)
-            history_.stack().resetClean();
+            m_history.stack().resetClean();
         else
-            history_.stack().setClean();
+            m_history.stack().setClean();
     }
     if (const profiles::ProfileSaved* failure = report.firstFailure())
         throw failed ? failed(*failure->failure, report.savedCount())

@@ -40,7 +40,7 @@ constexpr int kReadabilityPanel = 2;
 // window's pixels.
 class VisionEffect : public QGraphicsEffect {
 public:
-    explicit VisionEffect(color::Vision vision) : vision_(vision) {}
+    explicit VisionEffect(color::Vision vision) : m_vision(vision) {}
 
 protected:
     void draw(QPainter* painter) override {
@@ -58,12 +58,12 @@ protected:
         }
         const QTransform transform = painter->worldTransform();
         painter->setWorldTransform(QTransform());
-        painter->drawImage(device.topLeft(), color::SimulateVision(source, vision_));
+        painter->drawImage(device.topLeft(), color::SimulateVision(source, m_vision));
         painter->setWorldTransform(transform);
     }
 
 private:
-    color::Vision vision_;
+    color::Vision m_vision;
 };
 
 // The readability panel's own events: a left click runs the panel's command; the pointing
@@ -73,7 +73,7 @@ private:
 class PanelEvents : public QObject {
 public:
     PanelEvents(QWidget* panel, std::function<void()> clicked, std::function<void()> firstPainted)
-        : QObject(panel), clicked_(std::move(clicked)), firstPainted_(std::move(firstPainted)) {
+        : QObject(panel), m_clicked(std::move(clicked)), m_firstPainted(std::move(firstPainted)) {
         panel->installEventFilter(this);
     }
 
@@ -84,12 +84,12 @@ protected:
             static_cast<QWidget*>(watched)->setCursor(Qt::PointingHandCursor);
             break;
         case QEvent::Paint:
-            if (firstPainted_)
-                std::exchange(firstPainted_, nullptr)();
+            if (m_firstPainted)
+                std::exchange(m_firstPainted, nullptr)();
             break;
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-                clicked_();
+                m_clicked();
                 return true;
             }
             break;
@@ -100,8 +100,8 @@ protected:
     }
 
 private:
-    std::function<void()> clicked_;
-    std::function<void()> firstPainted_;
+    std::function<void()> m_clicked;
+    std::function<void()> m_firstPainted;
 };
 
 QString StatusText(int failing) {
@@ -116,12 +116,12 @@ QString StatusText(int failing) {
 
 void TMainForm::wireReadability() {
     using platform::Guarded;
-    connect(&ColorScheme, &color::SchemeModel::changed, this, &TMainForm::readabilityChanged);
+    connect(&m_colorScheme, &color::SchemeModel::changed, this, &TMainForm::readabilityChanged);
     connect(ui.cboxReferentie, &QCheckBox::toggled, this, &TMainForm::readabilityChanged);
     QLabel* panel = ui.StatusPanels[kReadabilityPanel];
     panel->setToolTip(QStringLiteral("Klik voor de lijst van de kleurparen"));
     new PanelEvents(panel, Guarded(this, [this] { OpenReadabilityList(); }), [this] {
-        firstFrameShown_ = true;
+        m_firstFrameShown = true;
         queueReadability();
     });
     connect(ui.readabilityItem, &QAction::triggered, this,
@@ -145,9 +145,9 @@ void TMainForm::wireReadability() {
 void TMainForm::readabilityChanged() {
     // A command changes the scheme in several steps (texts, then the modified state): they
     // are measured once, when the command is done.
-    if (readabilityDue_)
+    if (m_readabilityDue)
         return;
-    readabilityDue_ = true;
+    m_readabilityDue = true;
     queueReadability();
 }
 
@@ -158,9 +158,9 @@ void TMainForm::queueReadability() {
             // Once shown, the window's first frame comes first: the first measuring makes
             // the colour library ready, which takes about as long as drawing a frame. The
             // first paint queues it again.
-            if (!readabilityDue_ || (isVisible() && !firstFrameShown_))
+            if (!m_readabilityDue || (isVisible() && !m_firstFrameShown))
                 return;
-            readabilityDue_ = false;
+            m_readabilityDue = false;
             platform::RunGuarded(this, [this] { ShowReadability(); });
         },
         Qt::QueuedConnection);
@@ -170,44 +170,44 @@ void TMainForm::ShowReadability() {
     QLabel* panel = ui.StatusPanels[kReadabilityPanel];
     QList<color::ReadabilityCheck> checks;
     const color::ReadabilityContext context = readabilityContext();
-    if (readabilityDialog_)
-        readabilityDialog_->showLimits(context.minimumContrast);
+    if (m_readabilityDialog)
+        m_readabilityDialog->showLimits(context.minimumContrast);
     try {
-        checks = color::ReadabilityChecks(color::SlotColorsOf(ColorScheme.texts()), context);
+        checks = color::ReadabilityChecks(color::SlotColorsOf(m_colorScheme.texts()), context);
     } catch (const EConvertError& e) {
         // A scheme read from a broken profile: the recolouring reports the text itself.
         panel->setText(QStringLiteral("leesbaarheid: onbekend"));
-        if (readabilityDialog_)
-            readabilityDialog_->showNoColors(e.message());
+        if (m_readabilityDialog)
+            m_readabilityDialog->showNoColors(e.message());
         return;
     }
     panel->setText(StatusText(color::FailingCount(checks)));
     // The proposals only while the list shows them: a colour change with the list closed
     // costs no search.
-    if (readabilityDialog_ && readabilityDialog_->isVisible())
-        readabilityDialog_->showChecks(
-            checks,
-            color::ProposeForWeakPairs(color::SlotColorsOf(ColorScheme.texts()), context, checks));
+    if (m_readabilityDialog && m_readabilityDialog->isVisible())
+        m_readabilityDialog->showChecks(
+            checks, color::ProposeForWeakPairs(color::SlotColorsOf(m_colorScheme.texts()), context,
+                                               checks));
 }
 
 void TMainForm::UseReadableProposal(int slot, const QColor& proposal) {
-    color::ColorSchemeTexts texts = ColorScheme.texts();
+    color::ColorSchemeTexts texts = m_colorScheme.texts();
     texts[slot] = color::ColorToString(color::FromQColor(proposal));
-    history_.record(QStringLiteral("kleur ") + QLatin1String(color::kColorSlots[slot].label),
-                    [this, &texts] { ColorScheme.setTexts(texts); });
+    m_history.record(QStringLiteral("kleur ") + QLatin1String(color::kColorSlots[slot].label),
+                     [this, &texts] { m_colorScheme.setTexts(texts); });
     DoAllColors();
     ShowModified(true);
 }
 
 void TMainForm::MaakLeesbaarClick() {
     const color::MadeReadable made =
-        color::MakeReadable(color::SlotColorsOf(ColorScheme.texts()), readabilityContext());
+        color::MakeReadable(color::SlotColorsOf(m_colorScheme.texts()), readabilityContext());
     if (!made.changedSlots.isEmpty()) {
-        color::ColorSchemeTexts texts = ColorScheme.texts();
+        color::ColorSchemeTexts texts = m_colorScheme.texts();
         for (int slot : made.changedSlots)
             texts[slot] = color::ColorToString(color::FromQColor(made.colors[slot]));
-        history_.record(QStringLiteral("maak leesbaar"),
-                        [this, &texts] { ColorScheme.setTexts(texts); });
+        m_history.record(QStringLiteral("maak leesbaar"),
+                         [this, &texts] { m_colorScheme.setTexts(texts); });
         DoAllColors();
         ShowModified(true);
     }
@@ -225,8 +225,8 @@ void TMainForm::MaakLeesbaarClick() {
 
 void TMainForm::KleurenschemaClick(int index) {
     const color::ReadyMadeScheme& scheme = color::kReadyMadeSchemes[index];
-    history_.record(QStringLiteral("kleurenschema ") + QString::fromUtf8(scheme.name),
-                    [this, &scheme] { ColorScheme.setTexts(color::TextsOf(scheme)); });
+    m_history.record(QStringLiteral("kleurenschema ") + QString::fromUtf8(scheme.name),
+                     [this, &scheme] { m_colorScheme.setTexts(color::TextsOf(scheme)); });
     DoAllColors();
     ShowModified(true);
 }
@@ -247,7 +247,8 @@ void TMainForm::placeReadabilityList() {
     // boxes and the person's lines free.
     const QRect frame = frameGeometry();
     const QRect screen = this->screen()->availableGeometry();
-    const QSize size = readabilityDialog_->sizeHint().expandedTo(readabilityDialog_->minimumSize());
+    const QSize size =
+        m_readabilityDialog->sizeHint().expandedTo(m_readabilityDialog->minimumSize());
     const QSize tall(size.width(), std::max(size.height(), frame.height()));
     const QRect beside[] = {
         QRect(QPoint(frame.right() + 1, frame.top()), tall),
@@ -257,16 +258,16 @@ void TMainForm::placeReadabilityList() {
     };
     for (const QRect& place : beside) {
         if (screen.contains(place)) {
-            readabilityDialog_->setGeometry(place);
+            m_readabilityDialog->setGeometry(place);
             return;
         }
     }
     const QRect model(ui.JvCaptionPanel1->mapToGlobal(QPoint(0, 0)), ui.JvCaptionPanel1->size());
-    readabilityDialog_->setGeometry(model.adjusted(model.width() / 2, 0, 0, 0));
+    m_readabilityDialog->setGeometry(model.adjusted(model.width() / 2, 0, 0, 0));
 }
 
 color::ReadabilityContext TMainForm::readabilityContext() const {
-    return {ui.cboxReferentie->isChecked(), ColorScheme.includeLists(),
+    return {ui.cboxReferentie->isChecked(), m_colorScheme.includeLists(),
             ui.strictReadabilityItem->isChecked() ? color::kEnhancedContrast
                                                   : color::kMinimumContrast};
 }
@@ -275,33 +276,33 @@ void TMainForm::StrengeLeesbaarheidClick() {
     // Written at once, as the user switched it; the count follows even where the file
     // cannot be written.
     readabilityChanged();
-    settings::SaveStrictReadability(SettingsPath, ui.strictReadabilityItem->isChecked());
+    settings::SaveStrictReadability(m_settingsPath, ui.strictReadabilityItem->isChecked());
 }
 
 void TMainForm::OpenReadabilityList() {
     // Made on first use, so that it costs the start nothing; then kept, and shown again
     // where the user left it.
-    const bool first = !readabilityDialog_;
+    const bool first = !m_readabilityDialog;
     if (first) {
-        readabilityDialog_ = new ReadabilityDialog(this);
+        m_readabilityDialog = new ReadabilityDialog(this);
         using platform::Guarded;
-        connect(readabilityDialog_, &ReadabilityDialog::proposalChosen, this,
+        connect(m_readabilityDialog, &ReadabilityDialog::proposalChosen, this,
                 [this](int slot, const QColor& proposal) {
                     platform::RunGuarded(this, [&] { UseReadableProposal(slot, proposal); });
                 });
-        connect(readabilityDialog_, &ReadabilityDialog::slotOpened, this, [this](int slot) {
+        connect(m_readabilityDialog, &ReadabilityDialog::slotOpened, this, [this](int slot) {
             platform::RunGuarded(this, [&] { OpenReadabilitySlot(slot); });
         });
-        connect(readabilityDialog_, &ReadabilityDialog::makeReadableChosen, this,
+        connect(m_readabilityDialog, &ReadabilityDialog::makeReadableChosen, this,
                 Guarded(this, [this] { MaakLeesbaarClick(); }));
     }
-    readabilityDialog_->show();
+    m_readabilityDialog->show();
     ShowReadability();
     // Placed once its rows are in: they decide its width.
     if (first)
         placeReadabilityList();
-    readabilityDialog_->raise();
-    readabilityDialog_->activateWindow();
+    m_readabilityDialog->raise();
+    m_readabilityDialog->activateWindow();
 }
 
 void TMainForm::ViewModelAs(color::Vision vision) {
@@ -319,10 +320,10 @@ void TMainForm::ViewModelAs(color::Vision vision) {
             child->update();
     }
     // The caption says so, so that nobody takes the simulated colours for the scheme's.
-    if (modelCaption_.isNull())
-        modelCaption_ = ui.JvCaptionPanel1->Caption();
+    if (m_modelCaption.isNull())
+        m_modelCaption = ui.JvCaptionPanel1->Caption();
     ui.JvCaptionPanel1->setCaption(
         normal
-            ? modelCaption_
-            : QStringLiteral("%1 (bekeken als %2)").arg(modelCaption_, color::VisionName(vision)));
+            ? m_modelCaption
+            : QStringLiteral("%1 (bekeken als %2)").arg(m_modelCaption, color::VisionName(vision)));
 }

@@ -40,14 +40,14 @@ void TMainForm::wireRecentPicks() {
 }
 
 void TMainForm::RememberPick(color::TColor picked) {
-    recentPicks_.add(picked);
+    m_recentPicks.add(picked);
     ShowRecentPicks();
     // Also where Genarbo's folder is not known, when the other settings are not saved.
-    settings::SaveRecentPicks(SettingsPath, recentPicks_.toText());
+    settings::SaveRecentPicks(m_settingsPath, m_recentPicks.toText());
 }
 
 void TMainForm::ShowRecentPicks() {
-    const QList<color::TColor>& colors = recentPicks_.colors();
+    const QList<color::TColor>& colors = m_recentPicks.colors();
     ui.recentPicksSeparator->setVisible(!colors.isEmpty());
     for (std::size_t i = 0; i < ui.recentPickItems.size(); ++i) {
         QAction* entry = ui.recentPickItems[i];
@@ -62,7 +62,7 @@ void TMainForm::RecentPickClick(int index) {
     // The list keeps its order: choosing is no new pick, and the menu stays as it was for
     // the next choice. The panel shows the colour, as after a pick, the only sign that the
     // clipboard took it.
-    const color::TColor chosen = recentPicks_.colors().at(index);
+    const color::TColor chosen = m_recentPicks.colors().at(index);
     QGuiApplication::clipboard()->setText(color::ColorToHtml(chosen));
     ui.ColorPanel->setColor(chosen);
 }

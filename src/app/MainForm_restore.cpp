@@ -24,7 +24,7 @@ void TMainForm::ProfielenTerugzetten() {
     }
     QStringList lines;
     for (const ini::RestorePoint& point : points)
-        lines.append(profiles::RestorePointLine(point, Installation.folder));
+        lines.append(profiles::RestorePointLine(point, m_installation.folder));
     const std::optional<int> chosen = platform::ChoiceDialog::choose(
         this,
         QStringLiteral("Kies een herstelpunt: de profielen krijgen de kleuren terug van vóór "
@@ -35,11 +35,11 @@ void TMainForm::ProfielenTerugzetten() {
     const ini::RestoreReport report = [&] {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const auto waited = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        return ini::Restore(points.at(std::size_t(*chosen)), Installation.folder);
+        return ini::Restore(points.at(std::size_t(*chosen)), m_installation.folder);
     }();
     // The current profile no longer holds the scheme shown, nor any step of its history.
-    if (report.restored.contains(QFileInfo(Installation.currentProfile).absoluteFilePath())) {
-        history_.stack().resetClean();
+    if (report.restored.contains(QFileInfo(m_installation.currentProfile).absoluteFilePath())) {
+        m_history.stack().resetClean();
         ShowModified(true);
     }
     platform::MessageBoxes::information(this, profiles::RestoreReportText(report));

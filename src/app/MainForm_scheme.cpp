@@ -8,40 +8,40 @@
 #include <QLabel>
 
 void TMainForm::GetDefaultColors() {
-    ColorScheme.setTexts(color::DefaultColors());
+    m_colorScheme.setTexts(color::DefaultColors());
 }
 
 void TMainForm::ResetKleuren() {
-    history_.record(QStringLiteral("standaard Genarbo kleuren"), [this] { GetDefaultColors(); });
+    m_history.record(QStringLiteral("standaard Genarbo kleuren"), [this] { GetDefaultColors(); });
     DoAllColors();
     ShowModified(true);
 }
 
 void TMainForm::ShowModified(bool modified) {
-    ColorScheme.setModified(modified);
+    m_colorScheme.setModified(modified);
     if (!modified)
-        history_.stack().setClean();
+        m_history.stack().setClean();
     ui.StatusPanels[0]->setText(modified ? QStringLiteral("gewijzigd")
                                          : QStringLiteral("ongewijzigd"));
 }
 
 void TMainForm::UndoSchemeChange() {
-    history_.stack().undo();
+    m_history.stack().undo();
     showSchemeFromHistory();
 }
 
 void TMainForm::RedoSchemeChange() {
-    history_.stack().redo();
+    m_history.stack().redo();
     showSchemeFromHistory();
 }
 
 void TMainForm::showSchemeFromHistory() {
-    ShowModified(!history_.stack().isClean());
+    ShowModified(!m_history.stack().isClean());
     DoAllColors();
 }
 
 void TMainForm::wireHistory() {
-    const QUndoStack& stack = history_.stack();
+    const QUndoStack& stack = m_history.stack();
     // The items name the step they take, as "Ongedaan maken: kleur man".
     const auto follow = [&stack](QAction* item, void (QUndoStack::*textChanged)(const QString&),
                                  void (QUndoStack::*canChanged)(bool)) {

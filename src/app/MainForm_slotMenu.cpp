@@ -10,7 +10,7 @@
 
 void TMainForm::cbColorStandardMouseDown(QObject* sender) {
     if (auto* box = qobject_cast<TColorComboBox*>(sender))
-        addressedBox_ = box;
+        m_addressedBox = box;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
@@ -19,27 +19,27 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         cbColorStandardMouseDown(watched);
     // A box pressed or entered again starts a new series of moves.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn)
-        movingBox_ = nullptr;
+        m_movingBox = nullptr;
     return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::CopytoClipboard() {
     // The scheme's colour in the text its box gives it.
-    if (addressedBox_)
+    if (m_addressedBox)
         QGuiApplication::clipboard()->setText(
-            color::HtmlColorName(color::ColorToHtml(ColorScheme.color(addressedBox_->Tag()))));
+            color::HtmlColorName(color::ColorToHtml(m_colorScheme.color(m_addressedBox->Tag()))));
 }
 
 void TMainForm::PastefromClipboard() {
-    if (!addressedBox_)
+    if (!m_addressedBox)
         return;
-    addressedBox_->PasteFromClipBoard();
+    m_addressedBox->PasteFromClipBoard();
     cbColorStandardChange();
 }
 
 void TMainForm::CustomColor() {
-    if (!addressedBox_)
+    if (!m_addressedBox)
         return;
-    addressedBox_->CustomColor();
+    m_addressedBox->CustomColor();
     cbColorStandardChange();
 }

@@ -13,23 +13,23 @@
 #include <memory>
 
 void TMainForm::LookForGenarboUnderWine() {
-    if (Installation.known || wineSearch_)
+    if (m_installation.known || m_wineSearch)
         return;
     // On a thread of its own, so that the window goes on painting and taking input.
     auto found = std::make_shared<std::vector<profiles::WineGenarbo>>();
-    wineSearch_ = QThread::create([found] { *found = profiles::FindGenarboUnderWine(); });
-    wineSearch_->setObjectName(QStringLiteral("wineSearch"));
-    wineSearch_->setParent(this);
+    m_wineSearch = QThread::create([found] { *found = profiles::FindGenarboUnderWine(); });
+    m_wineSearch->setObjectName(QStringLiteral("wineSearch"));
+    m_wineSearch->setParent(this);
     // Without arguments: the signal's private tag is no value to pass on.
-    connect(wineSearch_, &QThread::finished, this, [this, found] {
+    connect(m_wineSearch, &QThread::finished, this, [this, found] {
         platform::RunGuarded(this, [this, found] { OfferGenarboFolders(*found); });
     });
-    wineSearch_->start();
+    m_wineSearch->start();
 }
 
 void TMainForm::OfferGenarboFolders(const std::vector<profiles::WineGenarbo>& found) {
     // The user may have chosen a folder while the search ran.
-    if (found.empty() || Installation.known)
+    if (found.empty() || m_installation.known)
         return;
     // Declined or not, "..." then starts where Genarbo was seen.
     platform::FileDialogs::setStartFolder(found.front().driveC);

@@ -87,72 +87,73 @@ ReadabilityDialog::ReadabilityDialog(QWidget* parent) : QDialog(parent) {
     setAttribute(Qt::WA_WindowPropagation);
     setWindowTitle(QStringLiteral("Leesbaarheid"));
 
-    summary_ = new QLabel(this);
-    summary_->setObjectName(QStringLiteral("ReadabilitySummary"));
-    QFont bold = summary_->font();
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("ReadabilitySummary"));
+    QFont bold = m_summary->font();
     bold.setBold(true);
-    summary_->setFont(bold);
+    m_summary->setFont(bold);
 
-    limits_ = new QLabel(this);
-    limits_->setObjectName(QStringLiteral("ReadabilityLimits"));
-    limits_->setWordWrap(true);
+    m_limits = new QLabel(this);
+    m_limits->setObjectName(QStringLiteral("ReadabilityLimits"));
+    m_limits->setWordWrap(true);
 
-    pairs_ = new QTreeWidget(this);
-    pairs_->setObjectName(QStringLiteral("ReadabilityPairs"));
-    pairs_->setAccessibleName(QStringLiteral("Kleurparen"));
-    pairs_->setHeaderLabels({QStringLiteral("Paar"), QStringLiteral("Kleuren"),
-                             QStringLiteral("Waarde"), QStringLiteral("Te zwak voor"),
-                             QStringLiteral("Voorstel")});
-    pairs_->setUniformRowHeights(true);
-    pairs_->setSelectionMode(QAbstractItemView::SingleSelection);
-    pairs_->setFocusPolicy(Qt::StrongFocus);
-    pairs_->setExpandsOnDoubleClick(false); // a double click opens the slot's colour box
-    pairs_->setIconSize(QSize(2 * kSwatch + kSwatchGap, kSwatch));
-    pairs_->header()->setStretchLastSection(true);
-    pairs_->header()->setSectionsClickable(false);
-    connect(pairs_, &QTreeWidget::itemSelectionChanged, this, &ReadabilityDialog::selectionChanged);
+    m_pairs = new QTreeWidget(this);
+    m_pairs->setObjectName(QStringLiteral("ReadabilityPairs"));
+    m_pairs->setAccessibleName(QStringLiteral("Kleurparen"));
+    m_pairs->setHeaderLabels({QStringLiteral("Paar"), QStringLiteral("Kleuren"),
+                              QStringLiteral("Waarde"), QStringLiteral("Te zwak voor"),
+                              QStringLiteral("Voorstel")});
+    m_pairs->setUniformRowHeights(true);
+    m_pairs->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pairs->setFocusPolicy(Qt::StrongFocus);
+    m_pairs->setExpandsOnDoubleClick(false); // a double click opens the slot's colour box
+    m_pairs->setIconSize(QSize(2 * kSwatch + kSwatchGap, kSwatch));
+    m_pairs->header()->setStretchLastSection(true);
+    m_pairs->header()->setSectionsClickable(false);
+    connect(m_pairs, &QTreeWidget::itemSelectionChanged, this,
+            &ReadabilityDialog::selectionChanged);
     const auto openSlot = [this] {
         const int pair = selectedPair();
         if (pair < 0)
             return;
-        const color::ReadabilityCheck& check = checks_[pair];
-        const auto& proposal = proposals_[pair];
+        const color::ReadabilityCheck& check = m_checks[pair];
+        const auto& proposal = m_proposals[pair];
         emit slotOpened(proposal ? proposal->slot : std::max(check.first, check.second));
     };
-    connect(pairs_, &QTreeWidget::itemDoubleClicked, this, openSlot);
-    connect(pairs_, &QTreeWidget::itemActivated, this, openSlot);
+    connect(m_pairs, &QTreeWidget::itemDoubleClicked, this, openSlot);
+    connect(m_pairs, &QTreeWidget::itemActivated, this, openSlot);
 
-    useProposal_ = new QPushButton(QStringLiteral("Voorstel gebruiken"), this);
-    useProposal_->setObjectName(QStringLiteral("ReadabilityUseProposal"));
-    useProposal_->setEnabled(false);
-    connect(useProposal_, &QPushButton::clicked, this, [this] {
+    m_useProposal = new QPushButton(QStringLiteral("Voorstel gebruiken"), this);
+    m_useProposal->setObjectName(QStringLiteral("ReadabilityUseProposal"));
+    m_useProposal->setEnabled(false);
+    connect(m_useProposal, &QPushButton::clicked, this, [this] {
         const int pair = selectedPair();
-        if (pair >= 0 && proposals_[pair])
-            emit proposalChosen(proposals_[pair]->slot, proposals_[pair]->color);
+        if (pair >= 0 && m_proposals[pair])
+            emit proposalChosen(m_proposals[pair]->slot, m_proposals[pair]->color);
     });
-    makeReadable_ = new QPushButton(QStringLiteral("Maak leesbaar"), this);
-    makeReadable_->setObjectName(QStringLiteral("ReadabilityMakeReadable"));
-    connect(makeReadable_, &QPushButton::clicked, this, &ReadabilityDialog::makeReadableChosen);
+    m_makeReadable = new QPushButton(QStringLiteral("Maak leesbaar"), this);
+    m_makeReadable->setObjectName(QStringLiteral("ReadabilityMakeReadable"));
+    connect(m_makeReadable, &QPushButton::clicked, this, &ReadabilityDialog::makeReadableChosen);
     auto* close = new QPushButton(QStringLiteral("Sluiten"), this);
     close->setObjectName(QStringLiteral("ReadabilityClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(useProposal_);
-    buttons->addWidget(makeReadable_);
+    buttons->addWidget(m_useProposal);
+    buttons->addWidget(m_makeReadable);
     buttons->addStretch();
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
-    layout->addWidget(summary_);
-    layout->addWidget(limits_);
-    layout->addWidget(pairs_, 1);
+    layout->addWidget(m_summary);
+    layout->addWidget(m_limits);
+    layout->addWidget(m_pairs, 1);
     layout->addLayout(buttons);
 }
 
 void ReadabilityDialog::showLimits(double minimumContrast) {
     const bool strict = minimumContrast > color::kMinimumContrast;
-    limits_->setText(
+    m_limits->setText(
         QStringLiteral("Tekst vraagt een contrast van ten minste %1 met zijn achtergrond%2; "
                        "kleuren die men uit elkaar moet kunnen houden, een verschil van ten "
                        "minste %3. Gemeten voor normaal zicht en zoals mensen met protanopie, "
@@ -167,12 +168,12 @@ void ReadabilityDialog::showChecks(const QList<color::ReadabilityCheck>& checks,
                                    const QList<std::optional<color::ReadableProposal>>& proposals) {
     const int failing = color::FailingCount(checks);
     if (failing == 0)
-        summary_->setText(QStringLiteral("Alle %1 paren zijn goed.").arg(checks.size()));
+        m_summary->setText(QStringLiteral("Alle %1 paren zijn goed.").arg(checks.size()));
     else
-        summary_->setText(QStringLiteral("%1 van de %2 paren %3 te zwak.")
-                              .arg(failing)
-                              .arg(checks.size())
-                              .arg(failing == 1 ? QStringLiteral("is") : QStringLiteral("zijn")));
+        m_summary->setText(QStringLiteral("%1 van de %2 paren %3 te zwak.")
+                               .arg(failing)
+                               .arg(checks.size())
+                               .arg(failing == 1 ? QStringLiteral("is") : QStringLiteral("zijn")));
     // The weak pairs first, each pair in the order of the checks.
     QList<int> order;
     for (int i = 0; i < checks.size(); ++i)
@@ -180,38 +181,38 @@ void ReadabilityDialog::showChecks(const QList<color::ReadabilityCheck>& checks,
     std::stable_partition(order.begin(), order.end(), [&](int i) { return checks[i].fails(); });
     // The pair selected stays selected as the rows are made again.
     const int selected = selectedPair();
-    const QString kept = selected >= 0 ? checks_[selected].description : QString();
-    checks_.clear();
-    proposals_.clear();
-    pairs_->clear();
+    const QString kept = selected >= 0 ? m_checks[selected].description : QString();
+    m_checks.clear();
+    m_proposals.clear();
+    m_pairs->clear();
     for (int i : order) {
         QTreeWidgetItem* row = Row(checks[i], proposals.value(i));
-        row->setData(PairColumn, kCheckIndex, checks_.size());
-        checks_.append(checks[i]);
-        proposals_.append(proposals.value(i));
-        pairs_->addTopLevelItem(row);
+        row->setData(PairColumn, kCheckIndex, m_checks.size());
+        m_checks.append(checks[i]);
+        m_proposals.append(proposals.value(i));
+        m_pairs->addTopLevelItem(row);
         if (!kept.isEmpty() && checks[i].description == kept)
-            pairs_->setCurrentItem(row);
+            m_pairs->setCurrentItem(row);
     }
     for (int column = PairColumn; column <= ProposalColumn; ++column)
-        pairs_->resizeColumnToContents(column);
+        m_pairs->resizeColumnToContents(column);
     // Every text whole: the list widens where a text needs it.
-    pairs_->setMinimumWidth(pairs_->header()->length() + 2 * pairs_->frameWidth());
-    makeReadable_->setEnabled(failing > 0);
+    m_pairs->setMinimumWidth(m_pairs->header()->length() + 2 * m_pairs->frameWidth());
+    m_makeReadable->setEnabled(failing > 0);
     selectionChanged();
 }
 
 void ReadabilityDialog::showNoColors(const QString& reason) {
-    summary_->setText(QStringLiteral("De leesbaarheid is niet te bepalen: %1").arg(reason));
-    checks_.clear();
-    proposals_.clear();
-    pairs_->clear();
-    makeReadable_->setEnabled(false);
+    m_summary->setText(QStringLiteral("De leesbaarheid is niet te bepalen: %1").arg(reason));
+    m_checks.clear();
+    m_proposals.clear();
+    m_pairs->clear();
+    m_makeReadable->setEnabled(false);
     selectionChanged();
 }
 
 int ReadabilityDialog::selectedPair() const {
-    QTreeWidgetItem* item = pairs_->currentItem();
+    QTreeWidgetItem* item = m_pairs->currentItem();
     if (!item || !item->isSelected())
         return -1;
     if (item->parent())
@@ -221,5 +222,5 @@ int ReadabilityDialog::selectedPair() const {
 
 void ReadabilityDialog::selectionChanged() {
     const int pair = selectedPair();
-    useProposal_->setEnabled(pair >= 0 && proposals_[pair] && proposals_[pair]->deltaE > 0);
+    m_useProposal->setEnabled(pair >= 0 && m_proposals[pair] && m_proposals[pair]->deltaE > 0);
 }

@@ -43,12 +43,12 @@ private:
     // The row of the pair (or of its vision) that is selected, if any.
     int selectedPair() const;
 
-    QLabel* summary_;
-    QLabel* limits_;
-    QTreeWidget* pairs_;
-    QPushButton* useProposal_;
-    QPushButton* makeReadable_;
+    QLabel* m_summary;
+    QLabel* m_limits;
+    QTreeWidget* m_pairs;
+    QPushButton* m_useProposal;
+    QPushButton* m_makeReadable;
     // What the rows show, in their order.
-    QList<color::ReadabilityCheck> checks_;
-    QList<std::optional<color::ReadableProposal>> proposals_;
+    QList<color::ReadabilityCheck> m_checks;
+    QList<std::optional<color::ReadableProposal>> m_proposals;
 };

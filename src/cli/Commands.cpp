@@ -19,22 +19,22 @@
 namespace cli {
 
 void Output::line(const QString& text, const QJsonObject& object) {
-    if (json_)
-        out_ << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
+    if (m_json)
+        m_out << QJsonDocument(object).toJson(QJsonDocument::Compact) << '\n';
     else
-        out_ << text << '\n';
-    out_.flush();
+        m_out << text << '\n';
+    m_out.flush();
 }
 
 void Output::summary(const QString& text) {
-    if (!json_)
-        out_ << text << '\n';
-    out_.flush();
+    if (!m_json)
+        m_out << text << '\n';
+    m_out.flush();
 }
 
 void Output::warning(const QString& text) {
-    err_ << text << '\n';
-    err_.flush();
+    m_err << text << '\n';
+    m_err.flush();
 }
 
 QStringList Request::profiles() const {

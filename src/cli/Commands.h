@@ -20,7 +20,7 @@ struct WrongUse : std::runtime_error {
 // Where a command's lines go: text for people, or one JSON object a line for scripts.
 class Output {
 public:
-    Output(QTextStream& out, QTextStream& err, bool json) : out_(out), err_(err), json_(json) {}
+    Output(QTextStream& out, QTextStream& err, bool json) : m_out(out), m_err(err), m_json(json) {}
     // A line for people, or the object for scripts.
     void line(const QString& text, const QJsonObject& object);
     // A line for people only (a summary), never in JSON output.
@@ -28,9 +28,9 @@ public:
     void warning(const QString& text);
 
 private:
-    QTextStream& out_;
-    QTextStream& err_;
-    bool json_;
+    QTextStream& m_out;
+    QTextStream& m_err;
+    bool m_json;
 };
 
 // What a command works on.

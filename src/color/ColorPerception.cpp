@@ -64,12 +64,12 @@ public:
     LabTransform() {
         cmsHPROFILE srgb = cmsCreate_sRGBProfile();
         cmsHPROFILE lab = cmsCreateLab4Profile(nullptr); // D50
-        transform_ = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
-                                        INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
+        m_transform = cmsCreateTransform(srgb, TYPE_RGB_DBL, lab, TYPE_Lab_DBL,
+                                         INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOCACHE);
         cmsCloseProfile(lab);
         cmsCloseProfile(srgb);
     }
-    ~LabTransform() { cmsDeleteTransform(transform_); }
+    ~LabTransform() { cmsDeleteTransform(m_transform); }
     LabTransform(const LabTransform&) = delete;
     LabTransform& operator=(const LabTransform&) = delete;
 
@@ -77,12 +77,12 @@ public:
     Lab operator()(double red, double green, double blue) const {
         const double in[3] = {red, green, blue};
         cmsCIELab out;
-        cmsDoTransform(transform_, in, &out, 1);
+        cmsDoTransform(m_transform, in, &out, 1);
         return {out.L, out.a, out.b};
     }
 
 private:
-    cmsHTRANSFORM transform_;
+    cmsHTRANSFORM m_transform;
 };
 
 const LabTransform& Transform() {

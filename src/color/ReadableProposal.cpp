@@ -42,24 +42,24 @@ public:
                 if (c.kind == ReadabilityCheck::Difference)
                     c.otherLab[v] = ToLab(seen);
             }
-            visionCount_ = std::max(visionCount_, c.visionCount);
-            (c.kind == ReadabilityCheck::Contrast ? contrasts_ : differences_).push_back(c);
+            m_visionCount = std::max(m_visionCount, c.visionCount);
+            (c.kind == ReadabilityCheck::Contrast ? m_contrasts : m_differences).push_back(c);
         }
     }
 
     bool passes(QRgb candidate) const {
         const LinearRgb linear = ToLinear(QColor(candidate));
         std::array<LinearRgb, kVisions> seen;
-        for (std::size_t v = 0; v < visionCount_; ++v)
+        for (std::size_t v = 0; v < m_visionCount; ++v)
             seen[v] = SimulateVision(linear, kCheckedVisions[v]);
-        for (const Constraint& c : contrasts_) {
+        for (const Constraint& c : m_contrasts) {
             for (std::size_t v = 0; v < c.visionCount; ++v) {
                 if (ContrastRatio(RelativeLuminance(seen[v]), c.otherLuminance[v]) < c.limit)
                     return false;
             }
         }
         std::array<std::optional<Lab>, kVisions> lab;
-        for (const Constraint& c : differences_) {
+        for (const Constraint& c : m_differences) {
             for (std::size_t v = 0; v < c.visionCount; ++v) {
                 if (!lab[v])
                     lab[v] = ToLab(seen[v]);
@@ -73,9 +73,9 @@ public:
     }
 
 private:
-    std::vector<Constraint> contrasts_;
-    std::vector<Constraint> differences_;
-    std::size_t visionCount_ = 0;
+    std::vector<Constraint> m_contrasts;
+    std::vector<Constraint> m_differences;
+    std::size_t m_visionCount = 0;
 };
 
 struct Candidate {

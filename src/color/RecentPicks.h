@@ -22,12 +22,12 @@ public:
     // Puts a plain colour (0x00BBGGRR) in front; one that was there already moves to the
     // front, and the oldest drops out beyond ten.
     void add(TColor color);
-    const QList<TColor>& colors() const { return colors_; }
+    const QList<TColor>& colors() const { return m_colors; }
     // "#RRGGBB,#RRGGBB,…", newest first; empty when there are none.
     QString toText() const;
 
 private:
-    QList<TColor> colors_;
+    QList<TColor> m_colors;
 };
 
 } // namespace color

@@ -24,45 +24,45 @@ class SchemeStep : public QUndoCommand {
 public:
     SchemeStep(SchemeModel& scheme, const QString& name, SchemeState before, SchemeState after,
                int series)
-        : QUndoCommand(name), scheme_(scheme), before_(std::move(before)), after_(std::move(after)),
-          series_(series) {}
+        : QUndoCommand(name), m_scheme(scheme), m_before(std::move(before)),
+          m_after(std::move(after)), m_series(series) {}
 
-    void undo() override { apply(before_); }
+    void undo() override { apply(m_before); }
     void redo() override {
         // The first redo comes as the step is pushed, when the scheme already holds it.
-        if (pushed_)
-            apply(after_);
-        pushed_ = true;
+        if (m_pushed)
+            apply(m_after);
+        m_pushed = true;
     }
-    int id() const override { return series_; }
+    int id() const override { return m_series; }
     bool mergeWith(const QUndoCommand* other) override {
-        after_ = static_cast<const SchemeStep*>(other)->after_;
+        m_after = static_cast<const SchemeStep*>(other)->m_after;
         // Moved back to where the series started: nothing is left to undo.
-        setObsolete(after_ == before_);
+        setObsolete(m_after == m_before);
         return true;
     }
 
 private:
     void apply(const SchemeState& state) {
-        scheme_.setTexts(state.texts);
-        scheme_.setIncludeLists(state.includeLists);
+        m_scheme.setTexts(state.texts);
+        m_scheme.setIncludeLists(state.includeLists);
     }
 
-    SchemeModel& scheme_;
-    SchemeState before_;
-    SchemeState after_;
-    int series_;
-    bool pushed_ = false;
+    SchemeModel& m_scheme;
+    SchemeState m_before;
+    SchemeState m_after;
+    int m_series;
+    bool m_pushed = false;
 };
 
 } // namespace
 
 void SchemeHistory::record(const QString& name, const std::function<void()>& change, int series) {
-    const SchemeState before = stateOf(scheme_);
+    const SchemeState before = stateOf(m_scheme);
     const auto keep = qScopeGuard([&] {
-        SchemeState after = stateOf(scheme_);
+        SchemeState after = stateOf(m_scheme);
         if (after != before)
-            stack_.push(new SchemeStep(scheme_, name, before, std::move(after), series));
+            m_stack.push(new SchemeStep(m_scheme, name, before, std::move(after), series));
     });
     change();
 }

@@ -15,9 +15,9 @@ namespace color {
 // scheme is loaded or saved.
 class SchemeHistory {
 public:
-    explicit SchemeHistory(SchemeModel& scheme) : scheme_(scheme) {}
+    explicit SchemeHistory(SchemeModel& scheme) : m_scheme(scheme) {}
 
-    QUndoStack& stack() { return stack_; }
+    QUndoStack& stack() { return m_stack; }
 
     // Runs `change`, which writes the scheme, and keeps what it changed as one step named
     // `name` (for "Ongedaan maken: <name>"), also when it throws part way. A change that
@@ -26,8 +26,8 @@ public:
     void record(const QString& name, const std::function<void()>& change, int series = -1);
 
 private:
-    SchemeModel& scheme_;
-    QUndoStack stack_;
+    SchemeModel& m_scheme;
+    QUndoStack m_stack;
 };
 
 } // namespace color

@@ -3,7 +3,7 @@
 namespace color {
 
 void SchemeModel::setText(int slot, const QString& text) {
-    QString& held = texts_.at(static_cast<size_t>(slot));
+    QString& held = m_texts.at(static_cast<size_t>(slot));
     if (held == text)
         return;
     held = text;
@@ -11,23 +11,23 @@ void SchemeModel::setText(int slot, const QString& text) {
 }
 
 void SchemeModel::setTexts(const ColorSchemeTexts& texts) {
-    if (texts_ == texts)
+    if (m_texts == texts)
         return;
-    texts_ = texts;
+    m_texts = texts;
     emit changed();
 }
 
 void SchemeModel::setIncludeLists(bool on) {
-    if (includeLists_ == on)
+    if (m_includeLists == on)
         return;
-    includeLists_ = on;
+    m_includeLists = on;
     emit changed();
 }
 
 void SchemeModel::setModified(bool modified) {
-    if (modified_ == modified)
+    if (m_modified == modified)
         return;
-    modified_ = modified;
+    m_modified = modified;
     emit changed();
 }
 

@@ -18,18 +18,18 @@ public:
 
     // Each slot's text as it came in: a file's text, a default, or the identifier of a
     // colour chosen in a box. Turned into a colour each time it is used.
-    const ColorSchemeTexts& texts() const { return texts_; }
-    const QString& text(int slot) const { return texts_.at(static_cast<size_t>(slot)); }
+    const ColorSchemeTexts& texts() const { return m_texts; }
+    const QString& text(int slot) const { return m_texts.at(static_cast<size_t>(slot)); }
     // The slot's colour; throws EConvertError for a text that is no colour.
     TColor color(int slot) const { return StringToColor(text(slot)); }
     void setText(int slot, const QString& text);
     void setTexts(const ColorSchemeTexts& texts);
 
     // Whether Genarbo's lists take kSecondaryInputBackground as their background.
-    bool includeLists() const { return includeLists_; }
+    bool includeLists() const { return m_includeLists; }
     void setIncludeLists(bool on);
 
-    bool modified() const { return modified_; }
+    bool modified() const { return m_modified; }
     void setModified(bool modified);
 
 signals:
@@ -37,9 +37,9 @@ signals:
     void changed();
 
 private:
-    ColorSchemeTexts texts_;
-    bool includeLists_ = false;
-    bool modified_ = false;
+    ColorSchemeTexts m_texts;
+    bool m_includeLists = false;
+    bool m_modified = false;
 };
 
 } // namespace color

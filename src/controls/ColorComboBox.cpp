@@ -104,13 +104,13 @@ QStyle* dropDownListStyle() {
 // The rows of the open list use the box's own drawing.
 class TColorComboBox::ItemDelegate : public QAbstractItemDelegate {
 public:
-    explicit ItemDelegate(TColorComboBox* box) : QAbstractItemDelegate(box), box_(box) {}
+    explicit ItemDelegate(TColorComboBox* box) : QAbstractItemDelegate(box), m_box(box) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
         painter->save();
-        box_->DrawItem(*painter, index.row(), option.rect,
-                       option.state.testFlag(QStyle::State_Selected));
+        m_box->DrawItem(*painter, index.row(), option.rect,
+                        option.state.testFlag(QStyle::State_Selected));
         painter->restore();
     }
 
@@ -119,14 +119,14 @@ public:
     }
 
 private:
-    TColorComboBox* box_;
+    TColorComboBox* m_box;
 };
 
 TColorComboBox::TColorComboBox(QWidget* parent) : QComboBox(parent) {
     // Set before the list exists, which takes its scroll bar from the style.
-    settingStyle_ = true;
+    m_settingStyle = true;
     setStyle(dropDownListStyle());
-    settingStyle_ = false;
+    m_settingStyle = false;
     setMaxVisibleItems(8);
     resize(120, sizeHint().height());
     CreateWnd();
@@ -140,7 +140,7 @@ void TColorComboBox::changeEvent(QEvent* event) {
     // delegate. The style set at construction needs none of that: the list does not exist
     // yet and takes the style when it is made, and every other setting it renews is still
     // the same, since the box's style and the application's are both plain Fusion.
-    if (event->type() == QEvent::StyleChange && settingStyle_) {
+    if (event->type() == QEvent::StyleChange && m_settingStyle) {
         QWidget::changeEvent(event);
         return;
     }
@@ -148,9 +148,9 @@ void TColorComboBox::changeEvent(QEvent* event) {
 }
 
 void TColorComboBox::prepareList() const {
-    if (listPrepared_)
+    if (m_listPrepared)
         return;
-    listPrepared_ = true;
+    m_listPrepared = true;
     auto* self = const_cast<TColorComboBox*>(this);
     self->setItemDelegate(new ItemDelegate(self));
     self->applyDropDownWidth();
@@ -191,7 +191,7 @@ void TColorComboBox::setColorValue(TColor value) {
         found = kCustomIndex;
     }
     setCurrentIndex(found);
-    FColorValue = value;
+    m_colorValue = value;
     // For a system colour the HTML text differs from the value and writes the plain
     // colour back.
     setHTMLcolor(color::ColorToHtml(value));
@@ -210,36 +210,36 @@ void TColorComboBox::setHTMLcolor(const QString& text) {
     const std::optional<TColor> value = color::HtmlToColor(s);
     if (!value)
         return; // not a colour: everything stays as it was
-    if (*value != FColorValue)
+    if (*value != m_colorValue)
         setColorValue(*value);
-    FHTMLColor = color::HtmlColorName(s);
+    m_htmlColor = color::HtmlColorName(s);
 }
 
 void TColorComboBox::setRectWidth(int width) {
-    if (width == FRectWidth)
+    if (width == m_rectWidth)
         return;
-    FRectWidth = width;
-    FDropDownWidth = width + 110;
+    m_rectWidth = width;
+    m_dropDownWidth = width + 110;
     applyDropDownWidth();
     update();
 }
 
 void TColorComboBox::setShowText(bool show) {
-    showText_ = show;
+    m_showText = show;
     applyDropDownWidth();
     update();
 }
 
 void TColorComboBox::setShowHTMLText(bool show) {
-    showHTMLText_ = show;
+    m_showHTMLText = show;
     update();
 }
 
 void TColorComboBox::applyDropDownWidth() {
     // The names need room beside the swatch; without them the list keeps the box's width.
     // A list not made yet gets its width when it is made.
-    if (showText_ && listPrepared_)
-        view()->setMinimumWidth(FDropDownWidth);
+    if (m_showText && m_listPrepared)
+        view()->setMinimumWidth(m_dropDownWidth);
 }
 
 void TColorComboBox::PasteFromClipBoard() {
@@ -275,21 +275,21 @@ void TColorComboBox::DrawItem(QPainter& painter, int index, const QRect& rect,
     // The swatch ends at RectWidth as an x of the entry, not as a width; a one-pixel black
     // outline frames it.
     const QRect swatch(QPoint(rect.left() + 2, rect.top() + 2),
-                       QPoint(FRectWidth - 1, rect.bottom() - 2));
+                       QPoint(m_rectWidth - 1, rect.bottom() - 2));
     if (swatch.isValid())
         PaintColorSwatch(painter, swatch, color::ToQColor(color), Qt::black);
 
-    if (!showText_ && !showHTMLText_)
+    if (!m_showText && !m_showHTMLText)
         return;
-    const QRect textRect(QPoint(rect.left() + FRectWidth + 6, rect.top()), rect.bottomRight());
+    const QRect textRect(QPoint(rect.left() + m_rectWidth + 6, rect.top()), rect.bottomRight());
     painter.setFont(font());
     painter.setPen(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
     // No mnemonic flag: "&" is drawn as it is.
-    if (showText_) {
+    if (m_showText) {
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QLatin1String(ColorNames.at(static_cast<size_t>(index))));
     }
-    if (showHTMLText_) {
+    if (m_showHTMLText) {
         painter.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
                          color::ColorToHtml(color));
     }

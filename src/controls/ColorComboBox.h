@@ -33,35 +33,35 @@ public:
     // Writing selects the matching entry (the last one where several match), or puts the
     // colour into the custom entry, and updates HTMLcolor. System colours end as the plain
     // colour they stand for now.
-    color::TColor ColorValue() const { return FColorValue; }
+    color::TColor ColorValue() const { return m_colorValue; }
     void setColorValue(color::TColor value);
 
     // "#RRGGBB", "transparent" for #E2FEFD, or the last text written (upper-cased, at most
     // 255 characters). Writing reads characters 2 to 7 as red, green and blue pairs; a
     // text that does not read as a colour changes nothing.
-    QString HTMLcolor() const { return FHTMLColor; }
+    QString HTMLcolor() const { return m_htmlColor; }
     void setHTMLcolor(const QString& text);
 
     // Right edge of the swatch, as an x coordinate of the entry. Changing it also sets the
     // drop-down width to RectWidth + 110.
-    int RectWidth() const { return FRectWidth; }
+    int RectWidth() const { return m_rectWidth; }
     void setRectWidth(int width);
     // Width the open list gets at least while ShowText is set.
-    int DropDownWidth() const { return FDropDownWidth; }
+    int DropDownWidth() const { return m_dropDownWidth; }
 
     // Draws each entry's name beside its swatch.
-    bool ShowText() const { return showText_; }
+    bool ShowText() const { return m_showText; }
     void setShowText(bool show);
     // Draws each entry's HTML colour text, right-aligned, beside its swatch.
-    bool ShowHTMLText() const { return showHTMLText_; }
+    bool ShowHTMLText() const { return m_showHTMLText; }
     void setShowHTMLText(bool show);
     // Stored with the window's layout; no effect on drawing.
-    bool Transparent() const { return FTransparent; }
-    void setTransparent(bool transparent) { FTransparent = transparent; }
+    bool Transparent() const { return m_transparent; }
+    void setTransparent(bool transparent) { m_transparent = transparent; }
 
     // The colour slot this box shows.
-    int Tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
+    int Tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
 
     // Writes HTMLcolor with the clipboard's text; without text, says so in a message box.
     void PasteFromClipBoard();
@@ -97,14 +97,14 @@ private:
     void Change(int index);
     void applyDropDownWidth();
 
-    color::TColor FColorValue = color::clBlack;
-    bool showText_ = false;
-    bool showHTMLText_ = false;
-    QString FHTMLColor = QStringLiteral("#000000");
-    int FRectWidth = 30;
-    bool FTransparent = false;
-    int FDropDownWidth = 160;
-    int tag_ = 0;
-    bool settingStyle_ = false;
-    mutable bool listPrepared_ = false;
+    color::TColor m_colorValue = color::clBlack;
+    bool m_showText = false;
+    bool m_showHTMLText = false;
+    QString m_htmlColor = QStringLiteral("#000000");
+    int m_rectWidth = 30;
+    bool m_transparent = false;
+    int m_dropDownWidth = 160;
+    int m_tag = 0;
+    bool m_settingStyle = false;
+    mutable bool m_listPrepared = false;
 };

@@ -119,34 +119,34 @@ TMagnifier::~TMagnifier() {
 }
 
 void TMagnifier::Start(qreal x, qreal y) {
-    if (!FPanel) { // the press point cannot be placed on the screen
+    if (!m_panel) { // the press point cannot be placed on the screen
         Stop();
         return;
     }
-    ActPoint = FPanel->mapToGlobal(QPointF(x, y));
-    if (lMove) { // starting over: the snapshot and the hidden pointer stay
+    m_actPoint = m_panel->mapToGlobal(QPointF(x, y));
+    if (m_picking) { // starting over: the snapshot and the hidden pointer stay
         m_pixel = pointerPixel();
         return;
     }
-    m_desktop = m_screen->grabDesktop(FPanel->screen());
+    m_desktop = m_screen->grabDesktop(m_panel->screen());
     if (m_desktop.isNull()) { // never a pick of black from a screen that was not read
         askDesktop();
         return;
     }
     m_pixel = pointerPixel();
-    lMove = true;
+    m_picking = true;
     QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-    FPanel->grabMouse();
-    FPanel->grabKeyboard();
+    m_panel->grabMouse();
+    m_panel->grabKeyboard();
     // The keys and the wheel reach whatever the pointer is over, and the window's end
     // comes to the window: all of them are watched for the time of the pick.
     qApp->installEventFilter(this);
 }
 
 void TMagnifier::Continue(qreal x, qreal y) {
-    if (!lMove || !FPanel)
+    if (!m_picking || !m_panel)
         return;
-    ActPoint = FPanel->mapToGlobal(QPointF(x, y));
+    m_actPoint = m_panel->mapToGlobal(QPointF(x, y));
     showAt(pointerPixel());
 }
 
@@ -154,7 +154,7 @@ QPoint TMagnifier::pointerPixel() const {
     // Where logical and physical pixels are one, the event's position is exact and saves
     // a round trip to the windowing system at every move; on a scaled screen Qt's events
     // give whole logical pixels only, and the windowing system is asked.
-    const QPoint fromEvent = m_desktop.toPixel(ActPoint);
+    const QPoint fromEvent = m_desktop.toPixel(m_actPoint);
     if (m_desktop.screenAt(fromEvent).devicePixelRatio == 1)
         return fromEvent;
     return m_screen->pointerPixel().value_or(fromEvent);
@@ -164,14 +164,14 @@ void TMagnifier::showAt(const QPoint& pixel) {
     m_pixel = pixel;
     if (!m_square)
         m_square = platform::ScreenOverlay::create();
-    Color = colorAt(pixel);
-    FHTMLColor = color::ColorToHtml(Color);
+    m_color = colorAt(pixel);
+    m_htmlColor = color::ColorToHtml(m_color);
     const platform::ScreenPlace screen = m_desktop.screenAt(pixel);
-    const int edge = magnifier::Edge(FSize, screen.devicePixelRatio);
-    const QColor border = color::ToQColor(FBorderColor);
+    const int edge = magnifier::Edge(m_size, screen.devicePixelRatio);
+    const QColor border = color::ToQColor(m_borderColor);
     const QImage square = magnifier::Magnify(m_desktop.image(), pixel - m_desktop.origin(), edge,
-                                             FZoomFactor, border, FShowCrossHair);
-    const QImage label = magnifier::Label(FHTMLColor, edge, screen.devicePixelRatio, border);
+                                             m_zoomFactor, border, m_showCrossHair);
+    const QImage label = magnifier::Label(m_htmlColor, edge, screen.devicePixelRatio, border);
     const magnifier::Placement place =
         magnifier::Place(pixel, edge, label.height(), screen.pixels());
     // Where the label stands aside from the square, the desktop shows as it is.
@@ -183,31 +183,31 @@ void TMagnifier::showAt(const QPoint& pixel) {
     painter.end();
     m_square->show(shown, whole.topLeft());
     const QPoint logical = screen.toLogical(pixel).toPoint();
-    XPos = logical.x();
-    YPos = logical.y();
-    emit OnShow(this, XPos, YPos, Color);
+    m_xPos = logical.x();
+    m_yPos = logical.y();
+    emit OnShow(this, m_xPos, m_yPos, m_color);
 }
 
 void TMagnifier::Stop() {
-    if (!lMove)
+    if (!m_picking)
         return;
     finishPick();
-    FColor = colorAt(m_pixel);
-    FHTMLColor = color::ColorToHtml(FColor);
+    m_outColor = colorAt(m_pixel);
+    m_htmlColor = color::ColorToHtml(m_outColor);
     m_desktop = {};
 }
 
 void TMagnifier::finishPick() {
-    if (!lMove)
+    if (!m_picking)
         return;
-    lMove = false;
+    m_picking = false;
     qApp->removeEventFilter(this);
     QGuiApplication::restoreOverrideCursor();
     if (m_square)
         m_square->hide();
-    if (FPanel) {
-        FPanel->releaseKeyboard();
-        FPanel->releaseMouse();
+    if (m_panel) {
+        m_panel->releaseKeyboard();
+        m_panel->releaseMouse();
     }
 }
 
@@ -218,7 +218,7 @@ void TMagnifier::cancelPick() {
 }
 
 bool TMagnifier::eventFilter(QObject* watched, QEvent* event) {
-    if (!lMove)
+    if (!m_picking)
         return QObject::eventFilter(watched, event);
     if (losesPick(watched, event)) {
         cancelPick();
@@ -230,21 +230,21 @@ bool TMagnifier::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool TMagnifier::losesPick(QObject* watched, QEvent* event) const {
-    if (!FPanel)
+    if (!m_panel)
         return true;
-    QWidget* window = FPanel->window();
+    QWidget* window = m_panel->window();
     switch (event->type()) {
     case QEvent::Hide:
     case QEvent::Close:
     case QEvent::WindowBlocked: // a modal window takes the mouse and the keyboard
-        return watched == window || watched == FPanel;
+        return watched == window || watched == m_panel;
     case QEvent::WindowStateChange:
         return watched == window && window->isMinimized();
     case QEvent::Expose: // unmapped, as a window manager minimises: the grab is gone
         return watched == window->windowHandle() && !window->windowHandle()->isExposed();
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
-        return QWidget::mouseGrabber() != FPanel;
+        return QWidget::mouseGrabber() != m_panel;
     default:
         return false;
     }
@@ -252,9 +252,9 @@ bool TMagnifier::losesPick(QObject* watched, QEvent* event) const {
 
 bool TMagnifier::pickInput(QEvent* event) {
     const auto zoomBy = [this](int step) {
-        const int zoom = std::clamp(FZoomFactor + step, magnifier::kMinZoom, magnifier::kMaxZoom);
-        if (zoom != FZoomFactor) {
-            FZoomFactor = zoom;
+        const int zoom = std::clamp(m_zoomFactor + step, magnifier::kMinZoom, magnifier::kMaxZoom);
+        if (zoom != m_zoomFactor) {
+            m_zoomFactor = zoom;
             showAt(m_pixel);
         }
     };
@@ -306,15 +306,15 @@ void TMagnifier::askDesktop() {
         using Outcome = platform::ScreenAccess::PickAnswer::Outcome;
         if (answer.outcome == Outcome::Unavailable) {
             platform::MessageBoxes::information(
-                FPanel ? FPanel->window() : nullptr,
+                m_panel ? m_panel->window() : nullptr,
                 QStringLiteral("Een kleur van het scherm kiezen is op dit bureaublad niet "
                                "mogelijk."));
         } else if (answer.outcome == Outcome::Picked) {
-            Color = FColor = color::FromQColor(answer.color);
-            FHTMLColor = color::ColorToHtml(FColor);
-            XPos = qFloor(ActPoint.x());
-            YPos = qFloor(ActPoint.y());
-            emit OnShow(this, XPos, YPos, Color);
+            m_color = m_outColor = color::FromQColor(answer.color);
+            m_htmlColor = color::ColorToHtml(m_outColor);
+            m_xPos = qFloor(m_actPoint.x());
+            m_yPos = qFloor(m_actPoint.y());
+            emit OnShow(this, m_xPos, m_yPos, m_color);
             emit OnPick(this);
         }
     });

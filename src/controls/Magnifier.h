@@ -63,24 +63,24 @@ public:
     explicit TMagnifier(QObject* owner = nullptr);
     ~TMagnifier() override;
 
-    int Size() const { return FSize; }
-    void setSize(int size) { FSize = size; }
-    int ZoomFactor() const { return FZoomFactor; }
-    void setZoomFactor(int zoomFactor) { FZoomFactor = zoomFactor; }
-    color::TColor BorderColor() const { return FBorderColor; }
-    void setBorderColor(color::TColor color) { FBorderColor = color; }
+    int Size() const { return m_size; }
+    void setSize(int size) { m_size = size; }
+    int ZoomFactor() const { return m_zoomFactor; }
+    void setZoomFactor(int zoomFactor) { m_zoomFactor = zoomFactor; }
+    color::TColor BorderColor() const { return m_borderColor; }
+    void setBorderColor(color::TColor color) { m_borderColor = color; }
     // Cleared when the panel is destroyed.
-    QWidget* Panel() const { return FPanel; }
-    void setPanel(QWidget* panel) { FPanel = panel; }
-    bool ShowCrossHair() const { return FShowCrossHair; }
-    void setShowCrossHair(bool show) { FShowCrossHair = show; }
+    QWidget* Panel() const { return m_panel; }
+    void setPanel(QWidget* panel) { m_panel = panel; }
+    bool ShowCrossHair() const { return m_showCrossHair; }
+    void setShowCrossHair(bool show) { m_showCrossHair = show; }
     // The colour read by Stop.
-    color::TColor OutColor() const { return FColor; }
-    void setOutColor(color::TColor color) { FColor = color; }
+    color::TColor OutColor() const { return m_outColor; }
+    void setOutColor(color::TColor color) { m_outColor = color; }
     // HTML text of the last colour read.
-    QString HTMLColor() const { return FHTMLColor; }
+    QString HTMLColor() const { return m_htmlColor; }
     // A pick is in progress.
-    bool Picking() const { return lMove; }
+    bool Picking() const { return m_picking; }
 
     // Begins a pick at the press point; without a panel or a readable screen no pick
     // begins. Starting again while picking starts over from the new point.
@@ -110,7 +110,7 @@ private:
     // Ends a pick without reading a colour.
     void finishPick();
     void cancelPick();
-    // The physical pixel under the pointer: ActPoint's on a screen of ratio 1, else the
+    // The physical pixel under the pointer: m_actPoint's on a screen of ratio 1, else the
     // windowing system's where it tells it.
     QPoint pointerPixel() const;
     // Shows the square for a physical pixel and reads its colour.
@@ -122,18 +122,18 @@ private:
     void askDesktop();
     color::TColor colorAt(const QPoint& pixel) const;
 
-    int FSize = 65;
-    int FZoomFactor = 5;
-    color::TColor FBorderColor = color::clRed;
-    QPointer<QWidget> FPanel;
-    bool FShowCrossHair = true;
-    color::TColor FColor = color::clBlack;
-    bool lMove = false;
-    QPointF ActPoint; // logical, with the fraction of the pointer's position
-    QPoint m_pixel;   // the physical pixel under the pointer
-    int XPos = 0, YPos = 0;
-    color::TColor Color = color::clBlack;
-    QString FHTMLColor;
+    int m_size = 65;
+    int m_zoomFactor = 5;
+    color::TColor m_borderColor = color::clRed;
+    QPointer<QWidget> m_panel;
+    bool m_showCrossHair = true;
+    color::TColor m_outColor = color::clBlack;
+    bool m_picking = false;
+    QPointF m_actPoint; // logical, with the fraction of the pointer's position
+    QPoint m_pixel;     // the physical pixel under the pointer
+    int m_xPos = 0, m_yPos = 0;
+    color::TColor m_color = color::clBlack;
+    QString m_htmlColor;
 
     platform::ScreenAccess* m_screen;
     platform::DesktopSnapshot m_desktop;               // read by every move of a pick

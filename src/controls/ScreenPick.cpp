@@ -4,19 +4,19 @@
 #include "controls/Panel.h"
 
 ScreenPick::ScreenPick(TPanel* panel, TMagnifier* magnifier, QObject* parent)
-    : QObject(parent), panel_(panel), magnifier_(magnifier), colorBeforePick_(panel->Color()) {
-    magnifier_->setPanel(panel_);
-    connect(panel_, &TPanel::OnMouseDown, this, &ScreenPick::ColorPanelMouseDown);
-    connect(panel_, &TPanel::OnMouseMove, this, &ScreenPick::ColorPanelMouseMove);
-    connect(panel_, &TPanel::OnMouseUp, this, &ScreenPick::ColorPanelMouseUp);
-    connect(magnifier_, &TMagnifier::OnShow, this, &ScreenPick::MagnifierShow);
+    : QObject(parent), m_panel(panel), m_magnifier(magnifier), m_colorBeforePick(panel->Color()) {
+    m_magnifier->setPanel(m_panel);
+    connect(m_panel, &TPanel::OnMouseDown, this, &ScreenPick::ColorPanelMouseDown);
+    connect(m_panel, &TPanel::OnMouseMove, this, &ScreenPick::ColorPanelMouseMove);
+    connect(m_panel, &TPanel::OnMouseUp, this, &ScreenPick::ColorPanelMouseUp);
+    connect(m_magnifier, &TMagnifier::OnShow, this, &ScreenPick::MagnifierShow);
     // Enter, and the desktop's own picker (where the screen cannot be read), answer like a
     // release.
-    connect(magnifier_, &TMagnifier::OnPick, this,
-            [this] { emit colorPicked(magnifier_->OutColor()); });
+    connect(m_magnifier, &TMagnifier::OnPick, this,
+            [this] { emit colorPicked(m_magnifier->OutColor()); });
     // Esc, or the loss of the window, ends a pick with nothing changed.
-    connect(magnifier_, &TMagnifier::OnCancel, this,
-            [this] { panel_->setColor(colorBeforePick_); });
+    connect(m_magnifier, &TMagnifier::OnCancel, this,
+            [this] { m_panel->setColor(m_colorBeforePick); });
 }
 
 void ScreenPick::ColorPanelMouseDown(QObject*, Qt::MouseButton Button, Qt::KeyboardModifiers,
@@ -25,22 +25,22 @@ void ScreenPick::ColorPanelMouseDown(QObject*, Qt::MouseButton Button, Qt::Keybo
     // pick in progress.
     if (Button == Qt::RightButton)
         return;
-    if (!magnifier_->Picking())
-        colorBeforePick_ = panel_->Color();
-    magnifier_->Start(X, Y);
+    if (!m_magnifier->Picking())
+        m_colorBeforePick = m_panel->Color();
+    m_magnifier->Start(X, Y);
 }
 
 void ScreenPick::ColorPanelMouseMove(QObject*, Qt::KeyboardModifiers, qreal X, qreal Y) {
-    magnifier_->Continue(X, Y);
+    m_magnifier->Continue(X, Y);
 }
 
 void ScreenPick::ColorPanelMouseUp(QObject*, Qt::MouseButton, Qt::KeyboardModifiers, qreal, qreal) {
-    if (!magnifier_->Picking()) // no pick began, or Esc ended it
+    if (!m_magnifier->Picking()) // no pick began, or Esc ended it
         return;
-    magnifier_->Stop();
-    emit colorPicked(magnifier_->OutColor());
+    m_magnifier->Stop();
+    emit colorPicked(m_magnifier->OutColor());
 }
 
 void ScreenPick::MagnifierShow(QObject*, int, int, color::TColor Color) {
-    panel_->setColor(Color);
+    m_panel->setColor(Color);
 }

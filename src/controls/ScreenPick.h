@@ -31,7 +31,7 @@ private:
                            qreal X, qreal Y);
     void MagnifierShow(QObject* Sender, int XPos, int YPos, color::TColor Color);
 
-    TPanel* panel_;
-    TMagnifier* magnifier_;
-    color::TColor colorBeforePick_; // the panel's, for Esc
+    TPanel* m_panel;
+    TMagnifier* m_magnifier;
+    color::TColor m_colorBeforePick; // the panel's, for Esc
 };

@@ -63,7 +63,7 @@ bool isWinesOwn(const QString& name) {
 // One search over the prefixes, within its limits.
 class Search {
 public:
-    explicit Search(const WineSearchLimits& limits) : limits_(limits) { clock_.start(); }
+    explicit Search(const WineSearchLimits& limits) : m_limits(limits) { m_clock.start(); }
 
     struct Folder {
         QString path, driveC;
@@ -76,9 +76,9 @@ public:
         QList<Folder> subfolders;
         bool holdsGenarbo = false;
         QDirIterator it(folder.path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
-        while (!spent_ && it.hasNext()) {
-            spent_ = ++entries_ > limits_.entries || clock_.elapsed() >= limits_.time.count();
-            if (spent_)
+        while (!m_spent && it.hasNext()) {
+            m_spent = ++m_entries > m_limits.entries || m_clock.elapsed() >= m_limits.time.count();
+            if (m_spent)
                 break;
             it.next();
             const QFileInfo entry = it.fileInfo();
@@ -90,19 +90,19 @@ public:
                 holdsGenarbo = true;
         }
         if (holdsGenarbo)
-            found_.push_back(
+            m_found.push_back(
                 {QDir::toNativeSeparators(folder.path), QDir::toNativeSeparators(folder.driveC)});
         return subfolders;
     }
-    bool spent() const { return spent_; }
-    std::vector<WineGenarbo> found() const { return found_; }
+    bool spent() const { return m_spent; }
+    std::vector<WineGenarbo> found() const { return m_found; }
 
 private:
-    WineSearchLimits limits_;
-    QElapsedTimer clock_;
-    int entries_ = 0;
-    bool spent_ = false;
-    std::vector<WineGenarbo> found_;
+    WineSearchLimits m_limits;
+    QElapsedTimer m_clock;
+    int m_entries = 0;
+    bool m_spent = false;
+    std::vector<WineGenarbo> m_found;
 };
 
 } // namespace

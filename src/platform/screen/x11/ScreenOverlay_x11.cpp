@@ -18,27 +18,29 @@ namespace {
 class X11Overlay : public ScreenOverlay {
 public:
     explicit X11Overlay(std::unique_ptr<X11PictureSender> sender)
-        : pictures(std::move(sender)), c(pictures->connection()), window(xcb_generate_id(c)) {
-        const xcb_screen_t& screen = pictures->screen();
+        : m_pictures(std::move(sender)), m_connection(m_pictures->connection()),
+          m_window(xcb_generate_id(m_connection)) {
+        const xcb_screen_t& screen = m_pictures->screen();
         // Unmanaged, so no window manager frames, places or focuses it; no background, so
         // the server never clears it before the picture comes.
         const uint32_t values[] = {/*override redirect*/ 1};
-        xcb_create_window(c, screen.root_depth, window, screen.root, 0, 0, 1, 1, 0,
+        xcb_create_window(m_connection, screen.root_depth, m_window, screen.root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual,
                           XCB_CW_OVERRIDE_REDIRECT, values);
         // An empty input shape: the pointer is never in this window.
-        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                             window, 0, 0, 0, nullptr);
+        xcb_shape_rectangles(m_connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                             XCB_CLIP_ORDERING_UNSORTED, m_window, 0, 0, 0, nullptr);
         // A compositor draws a window that follows a drag as it is: no shadow, no fading.
         const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE");
         const xcb_atom_t dnd = atom("_NET_WM_WINDOW_TYPE_DND");
         if (type != XCB_ATOM_NONE && dnd != XCB_ATOM_NONE)
-            xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, type, XCB_ATOM_ATOM, 32, 1, &dnd);
+            xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, type, XCB_ATOM_ATOM,
+                                32, 1, &dnd);
     }
 
     ~X11Overlay() override {
-        xcb_destroy_window(c, window);
-        xcb_flush(c);
+        xcb_destroy_window(m_connection, m_window);
+        xcb_flush(m_connection);
     }
 
     void show(const QImage& picture, const QPoint& at) override {
@@ -46,45 +48,46 @@ public:
         uint32_t values[5] = {uint32_t(at.x()), uint32_t(at.y())};
         uint16_t mask = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y;
         int count = 2;
-        if (image.size() != size) {
-            size = image.size();
-            values[count++] = uint32_t(size.width());
-            values[count++] = uint32_t(size.height());
+        if (image.size() != m_size) {
+            m_size = image.size();
+            values[count++] = uint32_t(m_size.width());
+            values[count++] = uint32_t(m_size.height());
             mask |= XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT;
         }
         values[count] = XCB_STACK_MODE_ABOVE; // above whatever was raised since
         mask |= XCB_CONFIG_WINDOW_STACK_MODE;
-        xcb_configure_window(c, window, mask, values);
-        if (!mapped) {
-            xcb_map_window(c, window);
-            mapped = true;
+        xcb_configure_window(m_connection, m_window, mask, values);
+        if (!m_mapped) {
+            xcb_map_window(m_connection, m_window);
+            m_mapped = true;
         }
-        pictures->send(window, image);
-        xcb_flush(c);
+        m_pictures->send(m_window, image);
+        xcb_flush(m_connection);
     }
 
     void hide() override {
-        if (!mapped)
+        if (!m_mapped)
             return;
-        xcb_unmap_window(c, window);
-        xcb_flush(c);
-        mapped = false;
+        xcb_unmap_window(m_connection, m_window);
+        xcb_flush(m_connection);
+        m_mapped = false;
     }
 
 private:
     xcb_atom_t atom(const char* name) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, false, uint16_t(qstrlen(name)), name), nullptr);
+            m_connection, xcb_intern_atom(m_connection, false, uint16_t(qstrlen(name)), name),
+            nullptr);
         const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
         return result;
     }
 
-    std::unique_ptr<X11PictureSender> pictures;
-    xcb_connection_t* c;
-    xcb_window_t window;
-    QSize size;
-    bool mapped = false;
+    std::unique_ptr<X11PictureSender> m_pictures;
+    xcb_connection_t* m_connection;
+    xcb_window_t m_window;
+    QSize m_size;
+    bool m_mapped = false;
 };
 
 } // namespace

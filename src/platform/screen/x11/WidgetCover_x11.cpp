@@ -19,63 +19,63 @@ namespace {
 class X11Cover : public WidgetCover {
 public:
     X11Cover(std::unique_ptr<X11PictureSender> sender, QWidget* widget, xcb_window_t parent)
-        : pictures(std::move(sender)), c(pictures->connection()), widget(widget), parent(parent),
-          window(xcb_generate_id(c)) {
-        const xcb_screen_t& screen = pictures->screen();
-        xcb_create_window(c, screen.root_depth, window, parent, 0, 0, 1, 1, 0,
+        : m_pictures(std::move(sender)), m_connection(m_pictures->connection()), m_widget(widget),
+          m_parent(parent), m_window(xcb_generate_id(m_connection)) {
+        const xcb_screen_t& screen = m_pictures->screen();
+        xcb_create_window(m_connection, screen.root_depth, m_window, m_parent, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen.root_visual, 0, nullptr);
         // An empty input shape: the pointer stays in the widget's own window.
-        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                             window, 0, 0, 0, nullptr);
+        xcb_shape_rectangles(m_connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
+                             XCB_CLIP_ORDERING_UNSORTED, m_window, 0, 0, 0, nullptr);
     }
 
     ~X11Cover() override {
-        xcb_destroy_window(c, window);
-        if (pixmap)
-            xcb_free_pixmap(c, pixmap);
-        xcb_flush(c);
+        xcb_destroy_window(m_connection, m_window);
+        if (m_pixmap)
+            xcb_free_pixmap(m_connection, m_pixmap);
+        xcb_flush(m_connection);
     }
 
     void show(const QImage& face) override {
         const QImage image = face.convertToFormat(QImage::Format_RGB32);
-        const qreal ratio = widget->devicePixelRatioF();
-        const QRect place(widget->mapTo(widget->window(), QPoint()) * ratio, image.size());
-        if (place.size() != geometry.size()) {
-            if (pixmap)
-                xcb_free_pixmap(c, pixmap);
-            pixmap = xcb_generate_id(c);
-            xcb_create_pixmap(c, pictures->screen().root_depth, pixmap, parent,
+        const qreal ratio = m_widget->devicePixelRatioF();
+        const QRect place(m_widget->mapTo(m_widget->window(), QPoint()) * ratio, image.size());
+        if (place.size() != m_geometry.size()) {
+            if (m_pixmap)
+                xcb_free_pixmap(m_connection, m_pixmap);
+            m_pixmap = xcb_generate_id(m_connection);
+            xcb_create_pixmap(m_connection, m_pictures->screen().root_depth, m_pixmap, m_parent,
                               uint16_t(place.width()), uint16_t(place.height()));
-            xcb_change_window_attributes(c, window, XCB_CW_BACK_PIXMAP, &pixmap);
+            xcb_change_window_attributes(m_connection, m_window, XCB_CW_BACK_PIXMAP, &m_pixmap);
         }
-        pictures->send(pixmap, image);
-        if (place != geometry) {
-            geometry = place;
+        m_pictures->send(m_pixmap, image);
+        if (place != m_geometry) {
+            m_geometry = place;
             const uint32_t values[] = {uint32_t(place.x()), uint32_t(place.y()),
                                        uint32_t(place.width()), uint32_t(place.height())};
-            xcb_configure_window(c, window,
+            xcb_configure_window(m_connection, m_window,
                                  XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
                                      XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
                                  values);
         }
-        if (mapped) {
-            xcb_clear_area(c, false, window, 0, 0, 0, 0);
+        if (m_mapped) {
+            xcb_clear_area(m_connection, false, m_window, 0, 0, 0, 0);
         } else {
-            xcb_map_window(c, window); // drawn from its background as it appears
-            mapped = true;
+            xcb_map_window(m_connection, m_window); // drawn from its background as it appears
+            m_mapped = true;
         }
-        xcb_flush(c);
+        xcb_flush(m_connection);
     }
 
 private:
-    std::unique_ptr<X11PictureSender> pictures;
-    xcb_connection_t* c;
-    QWidget* widget;
-    xcb_window_t parent;
-    xcb_window_t window;
-    xcb_pixmap_t pixmap = 0;
-    QRect geometry;
-    bool mapped = false;
+    std::unique_ptr<X11PictureSender> m_pictures;
+    xcb_connection_t* m_connection;
+    QWidget* m_widget;
+    xcb_window_t m_parent;
+    xcb_window_t m_window;
+    xcb_pixmap_t m_pixmap = 0;
+    QRect m_geometry;
+    bool m_mapped = false;
 };
 
 // The widget's top-level window can hold a window of the screen's own depth and visual,

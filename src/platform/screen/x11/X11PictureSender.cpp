@@ -86,84 +86,88 @@ std::unique_ptr<X11PictureSender> X11PictureSender::create() {
 
 X11PictureSender::X11PictureSender(xcb_connection_t* connection, const xcb_screen_t& screen,
                                    bool share)
-    : c(connection), m_screen(&screen), gc(xcb_generate_id(c)), shareMemory(share),
+    : m_connection(connection), m_screen(&screen), m_gc(xcb_generate_id(m_connection)),
+      m_shareMemory(share),
       // Requests longer than the server takes are sent in bands of rows.
-      maxRequestBytes(std::size_t(xcb_get_maximum_request_length(c)) * 4) {
+      m_maxRequestBytes(std::size_t(xcb_get_maximum_request_length(m_connection)) * 4) {
     // A context serves every drawable of the screen's root and depth.
-    xcb_create_gc(c, gc, screen.root, 0, nullptr);
+    xcb_create_gc(m_connection, m_gc, screen.root, 0, nullptr);
 }
 
 X11PictureSender::~X11PictureSender() {
     releaseSharedMemory();
-    xcb_free_gc(c, gc);
-    xcb_flush(c);
+    xcb_free_gc(m_connection, m_gc);
+    xcb_flush(m_connection);
 }
 
 void X11PictureSender::send(xcb_drawable_t drawable, const QImage& image) {
     const std::size_t bytes = std::size_t(image.sizeInBytes());
-    if (shareMemory && bytes > shared.size) {
+    if (m_shareMemory && bytes > m_shared.size) {
         releaseSharedMemory();
-        shareMemory = createSharedMemory(bytes);
+        m_shareMemory = createSharedMemory(bytes);
     }
-    if (!shareMemory) {
+    if (!m_shareMemory) {
         sendInRequests(drawable, image);
         return;
     }
     // The server reads the memory when it handles the request: the previous picture must
     // be read before this one is written. Pictures follow the pointer's moves, which come
     // far apart, so by now the answer that follows it is normally in.
-    if (shared.read) {
-        std::free(xcb_get_input_focus_reply(c, *shared.read, nullptr));
-        shared.read.reset();
+    if (m_shared.read) {
+        std::free(xcb_get_input_focus_reply(m_connection, *m_shared.read, nullptr));
+        m_shared.read.reset();
     }
-    std::memcpy(shared.memory, image.constBits(), bytes);
-    xcb_shm_put_image(c, drawable, gc, uint16_t(image.width()), uint16_t(image.height()), 0, 0,
-                      uint16_t(image.width()), uint16_t(image.height()), 0, 0, m_screen->root_depth,
-                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, shared.segment, 0);
-    shared.read = xcb_get_input_focus(c);
+    std::memcpy(m_shared.memory, image.constBits(), bytes);
+    xcb_shm_put_image(m_connection, drawable, m_gc, uint16_t(image.width()),
+                      uint16_t(image.height()), 0, 0, uint16_t(image.width()),
+                      uint16_t(image.height()), 0, 0, m_screen->root_depth,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_shared.segment, 0);
+    m_shared.read = xcb_get_input_focus(m_connection);
 }
 
 // A segment of `bytes` made by the server and mapped here.
 bool X11PictureSender::createSharedMemory(std::size_t bytes) {
-    const xcb_shm_seg_t segment = xcb_generate_id(c);
+    const xcb_shm_seg_t segment = xcb_generate_id(m_connection);
     xcb_shm_create_segment_reply_t* reply = xcb_shm_create_segment_reply(
-        c, xcb_shm_create_segment(c, segment, uint32_t(bytes), false), nullptr);
+        m_connection, xcb_shm_create_segment(m_connection, segment, uint32_t(bytes), false),
+        nullptr);
     if (!reply)
         return false;
     void* memory = MAP_FAILED;
     if (reply->nfd == 1) {
-        const int fd = xcb_shm_create_segment_reply_fds(c, reply)[0];
+        const int fd = xcb_shm_create_segment_reply_fds(m_connection, reply)[0];
         memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         close(fd);
     }
     std::free(reply);
     if (memory == MAP_FAILED) {
-        xcb_shm_detach(c, segment);
+        xcb_shm_detach(m_connection, segment);
         return false;
     }
-    shared = {segment, static_cast<uchar*>(memory), bytes, {}};
+    m_shared = {segment, static_cast<uchar*>(memory), bytes, {}};
     return true;
 }
 
 void X11PictureSender::releaseSharedMemory() {
-    if (!shared.memory)
+    if (!m_shared.memory)
         return;
-    if (shared.read)
-        xcb_discard_reply(c, shared.read->sequence);
-    xcb_shm_detach(c, shared.segment); // the server's own mapping stays until then
-    munmap(shared.memory, shared.size);
-    shared = {};
+    if (m_shared.read)
+        xcb_discard_reply(m_connection, m_shared.read->sequence);
+    xcb_shm_detach(m_connection, m_shared.segment); // the server's own mapping stays until then
+    munmap(m_shared.memory, m_shared.size);
+    m_shared = {};
 }
 
 void X11PictureSender::sendInRequests(xcb_drawable_t drawable, const QImage& image) {
     const std::size_t header = sizeof(xcb_put_image_request_t);
     const int rowsPerRequest =
-        std::max<int>(1, int((maxRequestBytes - header) / std::size_t(image.bytesPerLine())));
+        std::max<int>(1, int((m_maxRequestBytes - header) / std::size_t(image.bytesPerLine())));
     for (int top = 0; top < image.height(); top += rowsPerRequest) {
         const int rows = std::min(rowsPerRequest, image.height() - top);
-        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, gc, uint16_t(image.width()),
-                      uint16_t(rows), 0, int16_t(top), 0, m_screen->root_depth,
-                      uint32_t(image.bytesPerLine() * rows), image.constScanLine(top));
+        xcb_put_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_gc,
+                      uint16_t(image.width()), uint16_t(rows), 0, int16_t(top), 0,
+                      m_screen->root_depth, uint32_t(image.bytesPerLine() * rows),
+                      image.constScanLine(top));
     }
 }
 

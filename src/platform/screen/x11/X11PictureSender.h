@@ -25,7 +25,7 @@ public:
     X11PictureSender(const X11PictureSender&) = delete;
     X11PictureSender& operator=(const X11PictureSender&) = delete;
 
-    xcb_connection_t* connection() const { return c; }
+    xcb_connection_t* connection() const { return m_connection; }
     const xcb_screen_t& screen() const { return *m_screen; }
 
     // Draws `image` (RGB32) with its top-left corner at the top-left of `drawable`, a
@@ -38,18 +38,18 @@ private:
     void releaseSharedMemory();
     void sendInRequests(xcb_drawable_t drawable, const QImage& image);
 
-    xcb_connection_t* c;
+    xcb_connection_t* m_connection;
     const xcb_screen_t* m_screen;
-    xcb_gcontext_t gc;
-    bool shareMemory;
+    xcb_gcontext_t m_gc;
+    bool m_shareMemory;
     struct {
         xcb_shm_seg_t segment = 0;
         uchar* memory = nullptr;
         std::size_t size = 0;
         // Answered once the server has read the last picture sent from the memory.
         std::optional<xcb_get_input_focus_cookie_t> read;
-    } shared;
-    std::size_t maxRequestBytes;
+    } m_shared;
+    std::size_t m_maxRequestBytes;
 };
 
 } // namespace platform
