@@ -366,7 +366,7 @@ TEST_F(MainFormLayout, ScreenReadersFindEditsAndColorBoxesByName) {
                             "man",
                             "vrouw",
                             "onbekend"};
-    for (int slot = 0; slot < 11; ++slot) {
+    for (int slot = 0; slot < color::kSlotCount; ++slot) {
         TColorComboBox* box = ui.ColorBoxes[slot];
         EXPECT_EQ(box->accessibleName(), box->objectName());
         EXPECT_EQ(box->Tag(), slot);

@@ -54,13 +54,13 @@ TEST_F(InstallFolder, ChoosingTheFolderFindsTheCurrentProfileAndTheMenu) {
     EXPECT_EQ(box("cbColorStandard")->ColorValue(), color::clRed);
 }
 
-TEST_F(InstallFolder, ItemsCarryTheirFilesIndexNotTheirMenuPosition) {
+TEST_F(InstallFolder, ItemsLeaveOutTheProgramFileAndOpenTheirOwnProfiles) {
     put("a.ini", "[PreferencesScreen]\nColorStandard=clRed\n");
     put("genarbo.iniprogram", "[Profile]\nIni=a.ini\n");
     put("z.ini", "[PreferencesScreen]\nColorStandard=clLime\n");
     choose(genarbo.path());
-    // Where a search finds the program file too (short names), the menu leaves it out and
-    // the later items keep their files' indexes (see GenarboFolder_test).
+    // The program file is no profile: the menu leaves it out, and each item carries its
+    // profile's place among the profiles.
     QList<int> tags;
     for (QAction* item : profileItems())
         tags << item->data().toInt();
