@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make
     qt6-base-dev
-    libfontconfig-dev liblcms2-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-damage0-dev
+    libfontconfig-dev liblcms2-dev libssl-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-shape0-dev libxcb-shm0-dev libxcb-damage0-dev
     fonts-wine fonts-crosextra-carlito fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra
     qt6-translations-l10n xdg-utils
     fp-utils librsvg2-bin desktop-file-utils appstream

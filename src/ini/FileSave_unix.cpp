@@ -305,23 +305,52 @@ bool removeUnlessHeld(int folderFd, const char* name) {
            ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::unlinkat(folderFd, name, 0) == 0;
 }
 
-// What saves that were killed left behind in the folder: every save file (of the one
-// file named, or of any) that no running save holds. Returns the names removed.
-QList<QByteArray> removeLeftovers(const QByteArray& folder, const QByteArray& ofName = {}) {
-    QList<QByteArray> removed;
+// The save files in the folder, which killed saves or running ones left there.
+QList<QByteArray> saveFilesIn(const QByteArray& folder) {
+    QList<QByteArray> names;
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
-        return removed;
+        return names;
     while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        const QByteArray savedName = savedFileName(name);
-        if (savedName.isEmpty() || (!ofName.isEmpty() && savedName != ofName))
-            continue;
-        if (removeUnlessHeld(::dirfd(dir), entry->d_name))
-            removed.append(name);
+        QByteArray name(entry->d_name);
+        if (!savedFileName(name).isEmpty())
+            names.append(std::move(name));
     }
     ::closedir(dir);
+    return names;
+}
+
+// What saves that were killed left behind among the save files of the folder: every one (of
+// the one file named, or of any) that no running save holds. Returns the names removed and
+// takes them, and those of the file named, from `saveFiles`.
+QList<QByteArray> removeLeftovers(const QByteArray& folder, QList<QByteArray>& saveFiles,
+                                  const QByteArray& ofName = {}) {
+    QList<QByteArray> removed;
+    saveFiles.removeIf([&](const QByteArray& name) {
+        if (!ofName.isEmpty() && savedFileName(name) != ofName)
+            return false;
+        if (removeUnlessHeld(AT_FDCWD, (folder + '/' + name).constData()))
+            removed.append(name);
+        return true;
+    });
     return removed;
+}
+
+// The save files that each folder held when a FolderSyncs saved into it first: listing a
+// folder of thousands of profiles before each save would take time in their number squared.
+thread_local std::map<QByteArray, QList<QByteArray>> saveFilesSeen;
+
+// Removes what killed saves of the file left beside it, before it is saved.
+void removeLeftoversOf(const PathParts& parts) {
+    if (folderSyncsOpen == 0) {
+        QList<QByteArray> saveFiles = saveFilesIn(parts.folder);
+        removeLeftovers(parts.folder, saveFiles, parts.name);
+        return;
+    }
+    const auto [seen, first] = saveFilesSeen.try_emplace(parts.folder);
+    if (first)
+        seen->second = saveFilesIn(parts.folder);
+    removeLeftovers(parts.folder, seen->second, parts.name);
 }
 
 // What a file system says to a change of permission bits it does not have.
@@ -449,7 +478,7 @@ Replacement replaceByRename(const QString& path, const PathParts& parts, int old
     // leftover while it stands at a save file's name.
     if (oldFd >= 0)
         ::flock(oldFd, LOCK_SH);
-    removeLeftovers(parts.folder, parts.name);
+    removeLeftoversOf(parts);
     QByteArray savePath;
     const Fd fd = createUnique(saveFilePrefix(parts), QByteArray(), old ? 0600 : 0666, savePath);
     if (!fd.valid()) {
@@ -936,7 +965,8 @@ std::vector<InterruptedSave> RecoverInterruptedSaves() {
 std::vector<InterruptedSave> RemoveLeftoverSaveFiles(const QString& folder) {
     std::vector<InterruptedSave> removed;
     const QByteArray folderBytes = QFile::encodeName(folder);
-    for (const QByteArray& name : removeLeftovers(folderBytes)) {
+    QList<QByteArray> saveFiles = saveFilesIn(folderBytes);
+    for (const QByteArray& name : removeLeftovers(folderBytes, saveFiles)) {
         const QString in = folder + QLatin1Char('/');
         removed.push_back({InterruptedSave::Kind::SaveFileRemoved,
                            in + QFile::decodeName(savedFileName(name)),
@@ -986,6 +1016,7 @@ FolderSyncs::~FolderSyncs() {
     for (const QByteArray& folder : std::as_const(foldersToSync))
         syncFolder(folder);
     foldersToSync.clear();
+    saveFilesSeen.clear();
 }
 
 bool RemoveUnlessHeld(const QString& path) {

@@ -1,8 +1,8 @@
 #include "ini/RestorePoints.h"
 
+#include "ini/Sha256.h"
 #include "util/Errors.h"
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -51,14 +51,14 @@ QString pointsFolder(const QString& settingsFolder) {
 }
 
 QByteArray sha256(const ByteSpans& bytes) {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     for (qsizetype i = 0; i < bytes.count(); ++i)
-        hash.addData(bytes.piece(i));
+        hash.add(bytes.piece(i));
     return hash.result();
 }
 
 QByteArray sha256(const QByteArray& bytes) {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    return Sha256::of(bytes);
 }
 
 template <typename... Values> QByteArray encode(const Values&... values) {
@@ -163,8 +163,8 @@ public:
         if (!named || in.status() != QDataStream::Ok ||
             oldInHead + qint64(oldSize) != bodyEnd_ - bodyAt_)
             return Frame::Damaged;
-        QCryptographicHash old(QCryptographicHash::Sha256);
-        old.addData(QByteArrayView(head).sliced(oldInHead));
+        Sha256 old;
+        old.add(QByteArrayView(head).sliced(oldInHead));
         record.oldAt = bodyAt_ + oldInHead;
         record.oldSize = oldSize;
         if (!finish(head, withOldSum ? &old : nullptr))
@@ -233,18 +233,18 @@ private:
     }
 
     // Reads the rest of the body through `also` and checks the frame's sum.
-    bool finish(const QByteArray& head, QCryptographicHash* also = nullptr) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(head);
+    bool finish(const QByteArray& head, Sha256* also = nullptr) {
+        Sha256 hash;
+        hash.add(head);
         if (!file_.seek(bodyAt_ + head.size()))
             return false;
         while (file_.pos() < bodyEnd_) {
             const QByteArray chunk = file_.read(qMin(kChunkSize, bodyEnd_ - file_.pos()));
             if (chunk.isEmpty())
                 return false;
-            hash.addData(chunk);
+            hash.add(chunk);
             if (also)
-                also->addData(chunk);
+                also->add(chunk);
         }
         return file_.read(kSumSize) == hash.result();
     }

@@ -261,6 +261,29 @@ TEST_F(FileSaveTest, ASaveCleansUpWhatAKilledSaveOfTheSameFileLeftBehind) {
                            qs(".Standaard.ini.tintorel-runnings"), qs("Standaard.ini")}));
 }
 
+// Saves into many profiles of one folder look for such leftovers once: each profile's own
+// are still gone when it is saved, those of a profile not saved stay.
+TEST_F(FileSaveTest, SavesIntoManyFilesCleanUpWhatKilledSavesOfEachLeftBehind) {
+    const char* saved[] = {"Standaard.ini", "Familie.ini", "Reserve.ini"};
+    for (const char* name : saved) {
+        put(path(name), "[S]\r\nK=1\r\n");
+        put(dir_.filePath(qs(".%1.tintorel-abcdefgh").arg(qs(name))), "[S]\r\nK=");
+    }
+    put(path(".Other.ini.tintorel-abcdefgh"), "[S]\r\n");
+    {
+        const ini::FolderSyncs syncs;
+        for (const char* name : saved) {
+            IniFile ini(path(name));
+            ini.writeString(qs("S"), qs("K"), qs("2"));
+            ini.updateFile();
+            EXPECT_EQ(bytesOf(path(name)), "[S]\r\nK=2\r\n") << name;
+        }
+    }
+    EXPECT_EQ(entries(dir_.path()),
+              (QStringList{qs(".Other.ini.tintorel-abcdefgh"), qs("Familie.ini"), qs("Reserve.ini"),
+                           qs("Standaard.ini")}));
+}
+
 QStringList saveFilesIn(const QString& folder) {
     return QDir(folder).entryList({qs(".*.tintorel-*")}, QDir::Files | QDir::Hidden);
 }

@@ -1,0 +1,65 @@
+// SHA-256 through Windows' own cryptography (CNG).
+
+#include "ini/Sha256.h"
+
+#include <windows.h>
+
+#include <bcrypt.h>
+
+#include <new>
+
+namespace ini {
+
+namespace {
+
+constexpr ULONG kSumSize = 32;
+
+void check(NTSTATUS status) {
+    // The calls fail only where they cannot allocate their state.
+    if (!BCRYPT_SUCCESS(status))
+        throw std::bad_alloc();
+}
+
+BCRYPT_ALG_HANDLE algorithm() {
+    static const BCRYPT_ALG_HANDLE handle = [] {
+        BCRYPT_ALG_HANDLE opened = nullptr;
+        check(BCryptOpenAlgorithmProvider(&opened, BCRYPT_SHA256_ALGORITHM, nullptr, 0));
+        return opened;
+    }();
+    return handle;
+}
+
+} // namespace
+
+struct Sha256::State {
+    BCRYPT_HASH_HANDLE hash = nullptr;
+    ~State() {
+        if (hash)
+            BCryptDestroyHash(hash);
+    }
+};
+
+Sha256::Sha256() : state_(std::make_unique<State>()) {
+    check(BCryptCreateHash(algorithm(), &state_->hash, nullptr, 0, nullptr, 0, 0));
+}
+
+Sha256::~Sha256() = default;
+
+void Sha256::add(QByteArrayView bytes) {
+    // A view may be longer than one call takes.
+    while (!bytes.isEmpty()) {
+        const qsizetype size = qMin<qsizetype>(bytes.size(), 1 << 30);
+        check(BCryptHashData(state_->hash,
+                             reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())), ULONG(size),
+                             0));
+        bytes = bytes.sliced(size);
+    }
+}
+
+QByteArray Sha256::result() {
+    QByteArray sum(kSumSize, Qt::Uninitialized);
+    check(BCryptFinishHash(state_->hash, reinterpret_cast<PUCHAR>(sum.data()), kSumSize, 0));
+    return sum;
+}
+
+} // namespace ini
