@@ -19,9 +19,9 @@ public:
     void append(const QByteArray& bytes) { append(bytes, 0, bytes.size()); }
     void append(const ByteSpans& other);
 
-    qsizetype size() const { return size_; }
+    qsizetype size() const { return m_size; }
     // The pieces, none of them empty.
-    qsizetype count() const { return static_cast<qsizetype>(pieces_.size()); }
+    qsizetype count() const { return static_cast<qsizetype>(m_pieces.size()); }
     QByteArrayView piece(qsizetype i) const;
 
     // The bytes from `from` on, `length` of them (all when -1), sharing the same arrays.
@@ -37,8 +37,8 @@ private:
         qsizetype length;
     };
 
-    std::vector<Piece> pieces_;
-    qsizetype size_ = 0;
+    std::vector<Piece> m_pieces;
+    qsizetype m_size = 0;
 };
 
 } // namespace ini

@@ -188,8 +188,8 @@ public:
     AppendOnlyFile(const AppendOnlyFile&) = delete;
     AppendOnlyFile& operator=(const AppendOnlyFile&) = delete;
 
-    const QString& path() const { return path_; }
-    qint64 size() const { return size_; }
+    const QString& path() const { return m_path; }
+    qint64 size() const { return m_size; }
     // Appends the bytes and syncs the file (and, the first time, its folder, so that the
     // name lasts as well). On any failure the file is cut back to what it held, and false
     // is returned; where even that fails, every later step fails too.
@@ -197,10 +197,10 @@ public:
 
 private:
     struct Handle; // the open file, as the system knows it
-    QString path_;
-    std::unique_ptr<Handle> handle_;
-    qint64 size_ = 0;
-    bool broken_ = false;
+    QString m_path;
+    std::unique_ptr<Handle> m_handle;
+    qint64 m_size = 0;
+    bool m_broken = false;
 };
 
 // Removes a regular file of this program's own unless an AppendOnlyFile (or a save) holds

@@ -58,28 +58,28 @@ OwnSaves& OwnSaves::instance() {
 }
 
 void OwnSaves::remember(const FileStamp& stamp) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (stamps_.size() > 10000)
-        stamps_.clear(); // a bound: a forgotten file only waits for its quiet time
-    stamps_[{stamp.device, stamp.inode}] = stamp;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_stamps.size() > 10000)
+        m_stamps.clear(); // a bound: a forgotten file only waits for its quiet time
+    m_stamps[{stamp.device, stamp.inode}] = stamp;
 }
 
 bool OwnSaves::holds(const FileStamp& stamp) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    const auto it = stamps_.find({stamp.device, stamp.inode});
-    return it != stamps_.end() && it->second == stamp;
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    const auto it = m_stamps.find({stamp.device, stamp.inode});
+    return it != m_stamps.end() && it->second == stamp;
 }
 
-QuietCheck::QuietCheck(const QString& path) : path_(path), deadline_(Clock::now() + kBusyLimit) {}
+QuietCheck::QuietCheck(const QString& path) : m_path(path), m_deadline(Clock::now() + kBusyLimit) {}
 
 void QuietCheck::waitWhileWritten() {
-    previous_.reset();
+    m_previous.reset();
     waitUntil(Clock::now() + std::chrono::milliseconds(10));
 }
 
 bool QuietCheck::settled(const FileRead& read, const FileStamp& after) {
     if (read.stamp != after) { // written while it was read
-        previous_.reset();
+        m_previous.reset();
         waitUntil(Clock::now() + std::chrono::milliseconds(20));
         return false;
     }
@@ -90,14 +90,14 @@ bool QuietCheck::settled(const FileRead& read, const FileStamp& after) {
         OwnSaves::instance().holds(read.stamp))
         return true;
     const Clock::time_point now = Clock::now();
-    if (previous_ && previous_->stamp == read.stamp && previous_->bytes == read.bytes) {
-        if (now - previousAt_ >= quiet)
+    if (m_previous && m_previous->stamp == read.stamp && m_previous->bytes == read.bytes) {
+        if (now - m_previousAt >= quiet)
             return true; // unchanged over the whole quiet time
-        waitUntil(previousAt_ + quiet);
+        waitUntil(m_previousAt + quiet);
         return false;
     }
-    previous_ = read;
-    previousAt_ = now;
+    m_previous = read;
+    m_previousAt = now;
     // Until the change is the quiet time old; a time in the future (another clock, a
     // share) waits the whole quiet time, and only two reads that agree over it count.
     const qint64 waitMs = sinceChangeMs < 0 ? quiet.count() : quiet.count() - sinceChangeMs;
@@ -106,9 +106,9 @@ bool QuietCheck::settled(const FileRead& read, const FileStamp& after) {
 }
 
 void QuietCheck::waitUntil(Clock::time_point when) {
-    if (Clock::now() >= deadline_)
-        throw EIniFileException::busy(path_);
-    std::this_thread::sleep_until(qMin(when, deadline_));
+    if (Clock::now() >= m_deadline)
+        throw EIniFileException::busy(m_path);
+    std::this_thread::sleep_until(qMin(when, m_deadline));
 }
 
 PathParts PartsOf(const QString& path) {

@@ -31,8 +31,8 @@ public:
     bool holds(const FileStamp& stamp);
 
 private:
-    std::mutex mutex_;
-    std::map<std::pair<qint64, qint64>, FileStamp> stamps_;
+    std::mutex m_mutex;
+    std::map<std::pair<qint64, qint64>, FileStamp> m_stamps;
 };
 
 // Decides whether a read of a file can be trusted, and waits before the next read when it
@@ -43,7 +43,7 @@ class QuietCheck {
 public:
     explicit QuietCheck(const QString& path);
 
-    Clock::time_point deadline() const { return deadline_; }
+    Clock::time_point deadline() const { return m_deadline; }
 
     // Waits a little while another program has the file open for writing (or throws busy
     // once the time is up).
@@ -56,10 +56,10 @@ public:
 private:
     void waitUntil(Clock::time_point when);
 
-    QString path_;
-    Clock::time_point deadline_;
-    std::optional<FileRead> previous_;
-    Clock::time_point previousAt_;
+    QString m_path;
+    Clock::time_point m_deadline;
+    std::optional<FileRead> m_previous;
+    Clock::time_point m_previousAt;
 };
 
 // The file a save writes: a symbolic link is written through.

@@ -46,21 +46,21 @@ namespace {
 // A descriptor closed on every way out.
 class Fd {
 public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
+    explicit Fd(int fd = -1) : m_fd(fd) {}
     ~Fd() { close(); }
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd(Fd&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release() { return std::exchange(fd_, -1); }
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    int release() { return std::exchange(m_fd, -1); }
     void close() {
-        if (fd_ >= 0)
-            ::close(std::exchange(fd_, -1));
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
     }
 
 private:
-    int fd_;
+    int m_fd;
 };
 
 int openFile(const QByteArray& path, int flags, mode_t mode = 0) {
@@ -141,30 +141,30 @@ public:
     enum State { Held, Writing, Unavailable };
 
     // `fd` must be open for reading only.
-    explicit ReadLease(int fd) : fd_(fd) {
+    explicit ReadLease(int fd) : m_fd(fd) {
         ignoreLeaseSignal();
         if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0)
-            state_ = Held;
+            m_state = Held;
         else
-            state_ = errno == EAGAIN ? Writing : Unavailable;
+            m_state = errno == EAGAIN ? Writing : Unavailable;
     }
     ~ReadLease() { release(); }
     ReadLease(const ReadLease&) = delete;
     ReadLease& operator=(const ReadLease&) = delete;
 
-    State state() const { return state_; }
+    State state() const { return m_state; }
     // Somebody opened the file for writing since the lease was taken.
-    bool broken() const { return state_ == Held && ::fcntl(fd_, F_GETLEASE) != F_RDLCK; }
+    bool broken() const { return m_state == Held && ::fcntl(m_fd, F_GETLEASE) != F_RDLCK; }
     // Given up at once: a program that opens the file for writing waits as long as it is held.
     void release() {
-        if (state_ == Held)
-            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
-        state_ = Unavailable;
+        if (m_state == Held)
+            ::fcntl(m_fd, F_SETLEASE, F_UNLCK);
+        m_state = Unavailable;
     }
 
 private:
-    int fd_;
-    State state_ = Unavailable;
+    int m_fd;
+    State m_state = Unavailable;
 };
 
 QString& recoveryFolder() {
@@ -601,23 +601,23 @@ Fd writeJournal(const QString& path, const PathParts& parts, const ByteSpans& ol
 class WriteLease {
 public:
     // Tries until `until` while another program has the file open.
-    WriteLease(int fd, Clock::time_point until) : fd_(fd) {
+    WriteLease(int fd, Clock::time_point until) : m_fd(fd) {
         ignoreLeaseSignal();
         for (;;) {
             if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
-                held_ = true;
-                taken_ = Clock::now();
+                m_held = true;
+                m_taken = Clock::now();
                 return;
             }
-            openElsewhere_ = errno == EAGAIN;
-            if (!openElsewhere_ || Clock::now() >= until)
+            m_openElsewhere = errno == EAGAIN;
+            if (!m_openElsewhere || Clock::now() >= until)
                 return;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     // Not granted because another program kept the file open all the while: one that may
     // write into it at any moment, unseen.
-    bool openElsewhere() const { return !held_ && openElsewhere_; }
+    bool openElsewhere() const { return !m_held && m_openElsewhere; }
     ~WriteLease() { release(); }
     WriteLease(const WriteLease&) = delete;
     WriteLease& operator=(const WriteLease&) = delete;
@@ -628,19 +628,19 @@ public:
         Unknown,       // no lease, or the system took it back after its break time
     };
     Since since() const {
-        if (!held_)
+        if (!m_held)
             return Since::Unknown;
-        const int now = ::fcntl(fd_, F_GETLEASE);
+        const int now = ::fcntl(m_fd, F_GETLEASE);
         if (now == F_WRLCK || now == F_RDLCK)
             return Since::Untouched;
         // A lease broken for that long is taken away and the program let in.
-        return Clock::now() - taken_ < breakTime() - std::chrono::seconds(1) ? Since::WriterWaiting
-                                                                             : Since::Unknown;
+        return Clock::now() - m_taken < breakTime() - std::chrono::seconds(1) ? Since::WriterWaiting
+                                                                              : Since::Unknown;
     }
     void release() {
-        if (held_)
-            ::fcntl(fd_, F_SETLEASE, F_UNLCK);
-        held_ = false;
+        if (m_held)
+            ::fcntl(m_fd, F_SETLEASE, F_UNLCK);
+        m_held = false;
     }
 
 private:
@@ -655,10 +655,10 @@ private:
         return seconds;
     }
 
-    int fd_;
-    bool held_ = false;
-    bool openElsewhere_ = false;
-    Clock::time_point taken_;
+    int m_fd;
+    bool m_held = false;
+    bool m_openElsewhere = false;
+    Clock::time_point m_taken;
 };
 
 // The file is overwritten where it stands, as a system does that keeps a file's identity,
@@ -983,26 +983,26 @@ AppendOnlyFile::AppendOnlyFile(const QString& folder, const QByteArray& prefix,
     Fd fd = createUnique(QFile::encodeName(folder) + '/' + prefix, suffix, 0600, path);
     if (!fd.valid())
         throw EIniFileException::unableToWrite(folder);
-    path_ = QFile::decodeName(path);
-    handle_.reset(new Handle{fd.release()}); // kept open, and so locked, until destroyed
+    m_path = QFile::decodeName(path);
+    m_handle.reset(new Handle{fd.release()}); // kept open, and so locked, until destroyed
 }
 
 AppendOnlyFile::~AppendOnlyFile() {
-    ::close(handle_->fd);
+    ::close(m_handle->fd);
 }
 
 bool AppendOnlyFile::append(const ByteSpans& bytes) {
-    if (broken_)
+    if (m_broken)
         return false;
-    const int fd = handle_->fd;
-    if (::lseek(fd, size_, SEEK_SET) == size_ && writeWhole(fd, bytes, {}) && ::fsync(fd) == 0) {
-        if (size_ == 0)
-            syncFolder(QFile::encodeName(QFileInfo(path_).absolutePath()));
-        size_ += bytes.size();
+    const int fd = m_handle->fd;
+    if (::lseek(fd, m_size, SEEK_SET) == m_size && writeWhole(fd, bytes, {}) && ::fsync(fd) == 0) {
+        if (m_size == 0)
+            syncFolder(QFile::encodeName(QFileInfo(m_path).absolutePath()));
+        m_size += bytes.size();
         return true;
     }
     // A step cut short would hide every later one from a reader.
-    broken_ = ::ftruncate(fd, size_) != 0 || ::fsync(fd) != 0;
+    m_broken = ::ftruncate(fd, m_size) != 0 || ::fsync(fd) != 0;
     return false;
 }
 

@@ -37,26 +37,26 @@ using shared::QuietCheck;
 // A handle closed on every way out.
 class File {
 public:
-    explicit File(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
+    explicit File(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
     ~File() { close(); }
-    File(File&& other) noexcept : handle_(std::exchange(other.handle_, INVALID_HANDLE_VALUE)) {}
+    File(File&& other) noexcept : m_handle(std::exchange(other.m_handle, INVALID_HANDLE_VALUE)) {}
     File& operator=(File&& other) noexcept {
         close();
-        handle_ = std::exchange(other.handle_, INVALID_HANDLE_VALUE);
+        m_handle = std::exchange(other.m_handle, INVALID_HANDLE_VALUE);
         return *this;
     }
     File(const File&) = delete;
     File& operator=(const File&) = delete;
-    HANDLE get() const { return handle_; }
-    bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-    HANDLE release() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
+    HANDLE get() const { return m_handle; }
+    bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
+    HANDLE release() { return std::exchange(m_handle, INVALID_HANDLE_VALUE); }
     void close() {
         if (valid())
-            ::CloseHandle(std::exchange(handle_, INVALID_HANDLE_VALUE));
+            ::CloseHandle(std::exchange(m_handle, INVALID_HANDLE_VALUE));
     }
 
 private:
-    HANDLE handle_;
+    HANDLE m_handle;
 };
 
 std::wstring nativePath(const QString& path) {
@@ -652,10 +652,10 @@ AppendOnlyFile::AppendOnlyFile(const QString& folder, const QByteArray& prefix,
                                const QByteArray& suffix) {
     DWORD error = 0;
     File file = createUnique(folder + QLatin1Char('/') + QString::fromUtf8(prefix),
-                             QString::fromUtf8(suffix), path_, error);
+                             QString::fromUtf8(suffix), m_path, error);
     if (!file.valid())
         throw EIniFileException::unableToWrite(folder);
-    handle_.reset(new Handle{file.release()}); // kept open, and so held, until destroyed
+    m_handle.reset(new Handle{file.release()}); // kept open, and so held, until destroyed
 }
 
 // MoveFileExW with MOVEFILE_WRITE_THROUGH writes each new name through at once.
@@ -663,19 +663,19 @@ FolderSyncs::FolderSyncs() = default;
 FolderSyncs::~FolderSyncs() = default;
 
 AppendOnlyFile::~AppendOnlyFile() {
-    ::CloseHandle(handle_->handle);
+    ::CloseHandle(m_handle->handle);
 }
 
 bool AppendOnlyFile::append(const ByteSpans& bytes) {
-    if (broken_)
+    if (m_broken)
         return false;
-    const HANDLE handle = handle_->handle;
-    if (seekTo(handle, size_) && writeWhole(handle, bytes, {}) && ::FlushFileBuffers(handle)) {
-        size_ += bytes.size();
+    const HANDLE handle = m_handle->handle;
+    if (seekTo(handle, m_size) && writeWhole(handle, bytes, {}) && ::FlushFileBuffers(handle)) {
+        m_size += bytes.size();
         return true;
     }
     // A step cut short would hide every later one from a reader.
-    broken_ = !cutAt(handle, size_) || !::FlushFileBuffers(handle);
+    m_broken = !cutAt(handle, m_size) || !::FlushFileBuffers(handle);
     return false;
 }
 

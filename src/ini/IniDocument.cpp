@@ -106,28 +106,29 @@ QString withoutQuotes(const QString& text) {
 } // namespace
 
 IniDocument::IniDocument(QByteArray bytes)
-    : bytes_(std::move(bytes)), layout_(markedIniLayout(bytes_)), scanFrom_(layout_.textBegin) {
-    if (layout_.textBegin > 0)
-        encoding_ = layout_.encoding;
-    const Line first = withUnits(layout_, bytes_.constData(), [this](auto units) {
-        return units.line(layout_.textBegin, layout_.textEnd);
+    : m_bytes(std::move(bytes)), m_layout(markedIniLayout(m_bytes)),
+      m_scanFrom(m_layout.textBegin) {
+    if (m_layout.textBegin > 0)
+        m_encoding = m_layout.encoding;
+    const Line first = withUnits(m_layout, m_bytes.constData(), [this](auto units) {
+        return units.line(m_layout.textBegin, m_layout.textEnd);
     });
     if (first.next > first.end)
-        lineEnd_ = bytes_.mid(first.end, first.next - first.end);
+        m_lineEnd = m_bytes.mid(first.end, first.next - first.end);
     else
-        lineEnd_ = encode(QStringLiteral("\r\n"));
+        m_lineEnd = encode(QStringLiteral("\r\n"));
 }
 
 // Headers are found by their "[", which is rare elsewhere: the file is passed over at the
 // speed of memchr, and only as far as the sections asked for.
 bool IniDocument::scanNextHeader() const {
-    if (scanFrom_ < 0)
+    if (m_scanFrom < 0)
         return false;
-    return withUnits(layout_, bytes_.constData(), [this](auto units) {
+    return withUnits(m_layout, m_bytes.constData(), [this](auto units) {
         constexpr int step = decltype(units)::kSize;
-        const qsizetype begin = layout_.textBegin;
-        const qsizetype end = layout_.textEnd;
-        for (qsizetype open = units.find(u'[', scanFrom_, end); open < end;
+        const qsizetype begin = m_layout.textBegin;
+        const qsizetype end = m_layout.textEnd;
+        for (qsizetype open = units.find(u'[', m_scanFrom, end); open < end;
              open = units.find(u'[', open + step, end)) {
             const qsizetype lineBegin = units.lineStartBefore(open, begin);
             if (lineBegin < 0)
@@ -136,11 +137,11 @@ bool IniDocument::scanNextHeader() const {
             const qsizetype nameBegin = units.skipBlanks(open + step, line.end);
             const qsizetype nameEnd =
                 units.trimEnd(nameBegin, units.find(u']', nameBegin, line.end));
-            headers_.push_back({line.begin, nameBegin, nameEnd, line.next});
-            scanFrom_ = line.next;
+            m_headers.push_back({line.begin, nameBegin, nameEnd, line.next});
+            m_scanFrom = line.next;
             return true;
         }
-        scanFrom_ = -1;
+        m_scanFrom = -1;
         return false;
     });
 }
@@ -148,11 +149,11 @@ bool IniDocument::scanNextHeader() const {
 // ASCII names compare without decoding: a name folds to lower case there, and differs
 // from one of another length.
 bool IniDocument::isNamed(const Header& header, const QString& folded) const {
-    return withUnits(layout_, bytes_.constData(), [&](auto units) {
+    return withUnits(m_layout, m_bytes.constData(), [&](auto units) {
         constexpr int step = decltype(units)::kSize;
         for (qsizetype pos = header.nameBegin; pos < header.nameEnd; pos += step) {
             if (units.at(pos) >= 0x80)
-                return decode(bytes_.constData() + header.nameBegin,
+                return decode(m_bytes.constData() + header.nameBegin,
                               header.nameEnd - header.nameBegin)
                            .toCaseFolded() == folded;
         }
@@ -171,28 +172,28 @@ bool IniDocument::isNamed(const Header& header, const QString& folded) const {
 
 IniDocument::Section* IniDocument::findSection(const QString& name) const {
     const QString folded = name.toCaseFolded();
-    const auto known = sectionIndex_.constFind(folded);
-    if (known != sectionIndex_.cend())
-        return *known < 0 ? nullptr : &sections_[*known];
+    const auto known = m_sectionIndex.constFind(folded);
+    if (known != m_sectionIndex.cend())
+        return *known < 0 ? nullptr : &m_sections[*known];
     // The first header of that name, among those found and then further on.
     std::size_t i = 0;
     for (;; ++i) {
-        if (i == headers_.size() && !scanNextHeader()) {
-            sectionIndex_.insert(folded, -1);
+        if (i == m_headers.size() && !scanNextHeader()) {
+            m_sectionIndex.insert(folded, -1);
             return nullptr;
         }
-        if (isNamed(headers_[i], folded))
+        if (isNamed(m_headers[i], folded))
             break;
     }
     // Its body ends where the next header begins.
-    if (i + 1 == headers_.size())
+    if (i + 1 == m_headers.size())
         scanNextHeader();
     Section section;
-    section.bodyBegin = headers_[i].bodyBegin;
-    section.bodyEnd = i + 1 < headers_.size() ? headers_[i + 1].lineBegin : layout_.textEnd;
-    sectionIndex_.insert(folded, static_cast<qsizetype>(sections_.size()));
-    sections_.push_back(std::move(section));
-    return &sections_.back();
+    section.bodyBegin = m_headers[i].bodyBegin;
+    section.bodyEnd = i + 1 < m_headers.size() ? m_headers[i + 1].lineBegin : m_layout.textEnd;
+    m_sectionIndex.insert(folded, static_cast<qsizetype>(m_sections.size()));
+    m_sections.push_back(std::move(section));
+    return &m_sections.back();
 }
 
 void IniDocument::indexKeys(Section& section) const {
@@ -200,10 +201,10 @@ void IniDocument::indexKeys(Section& section) const {
         return;
     section.indexed = true;
     section.insertAt = section.bodyBegin;
-    withUnits(layout_, bytes_.constData(), [&](auto units) {
+    withUnits(m_layout, m_bytes.constData(), [&](auto units) {
         constexpr int step = decltype(units)::kSize;
         for (qsizetype pos = section.bodyBegin; pos < section.bodyEnd;) {
-            const Line line = units.line(pos, layout_.textEnd);
+            const Line line = units.line(pos, m_layout.textEnd);
             pos = line.next;
             const qsizetype first = units.skipBlanks(line.begin, line.end);
             if (first == line.end || units.at(first) == u';')
@@ -212,7 +213,8 @@ void IniDocument::indexKeys(Section& section) const {
             if (equals == line.end)
                 continue;
             const qsizetype nameEnd = units.trimEnd(first, equals);
-            const QString name = decode(bytes_.constData() + first, nameEnd - first).toCaseFolded();
+            const QString name =
+                decode(m_bytes.constData() + first, nameEnd - first).toCaseFolded();
             if (!section.keyIndex.contains(name)) {
                 Key key;
                 key.valueBegin = units.skipBlanks(equals + step, line.end);
@@ -228,7 +230,7 @@ void IniDocument::indexKeys(Section& section) const {
 QByteArrayView IniDocument::current(const Key& key) const {
     if (key.written)
         return *key.written;
-    return QByteArrayView(bytes_).sliced(key.valueBegin, key.valueEnd - key.valueBegin);
+    return QByteArrayView(m_bytes).sliced(key.valueBegin, key.valueEnd - key.valueBegin);
 }
 
 std::optional<QString> IniDocument::value(const QString& section, const QString& key) const {
@@ -248,21 +250,21 @@ QString IniDocument::valueOf(const Key& key) const {
 }
 
 IniEncoding IniDocument::encoding() const {
-    if (!encoding_)
-        encoding_ = ansiIniEncoding(bytes_);
-    return *encoding_;
+    if (!m_encoding)
+        m_encoding = ansiIniEncoding(m_bytes);
+    return *m_encoding;
 }
 
 // ASCII is the same in both encodings of a file without a byte order mark, so only other
 // text has the whole file checked for which one it is.
 QString IniDocument::decode(const char* data, qsizetype size) const {
-    if (!encoding_ && isAscii(QByteArrayView(data, size)))
+    if (!m_encoding && isAscii(QByteArrayView(data, size)))
         return QString::fromLatin1(data, size);
     return decodeIniText(encoding(), data, size);
 }
 
 QByteArray IniDocument::encode(const QString& text) const {
-    if (!encoding_ && isAscii(text))
+    if (!m_encoding && isAscii(text))
         return text.toLatin1();
     return encodeIniText(encoding(), text);
 }
@@ -273,9 +275,9 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         Section added;
         added.name = section;
         added.indexed = true;
-        sectionIndex_.insert(section.toCaseFolded(), sections_.size());
-        sections_.push_back(std::move(added));
-        found = &sections_.back();
+        m_sectionIndex.insert(section.toCaseFolded(), m_sections.size());
+        m_sections.push_back(std::move(added));
+        found = &m_sections.back();
     }
     indexKeys(*found);
     QString oneLine = value;
@@ -295,19 +297,19 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
         found->keyIndex.insert(folded, found->keys.size());
         found->keys.push_back(std::move(added));
     }
-    modified_ = true;
+    m_modified = true;
 }
 
 bool IniDocument::canHold(const QString& text) const {
-    return (!encoding_ && isAscii(text)) || canEncodeIniText(encoding(), text);
+    return (!m_encoding && isAscii(text)) || canEncodeIniText(encoding(), text);
 }
 
 IniDocument IniDocument::asUtf16() const {
     const QByteArray current = content().joined();
-    const QString text = decodeIniText(encoding(), current.constData() + layout_.textBegin,
-                                       current.size() - layout_.textBegin);
+    const QString text = decodeIniText(encoding(), current.constData() + m_layout.textBegin,
+                                       current.size() - m_layout.textBegin);
     IniDocument converted(QByteArray("\xFF\xFE") + encodeIniText(IniEncoding::Utf16LeBom, text));
-    converted.modified_ = true;
+    converted.m_modified = true;
     return converted;
 }
 
@@ -316,10 +318,10 @@ IniDocument IniDocument::asUtf16() const {
 // or in a new file, the file's first line end serves, and goes after that last line too.
 void IniDocument::appendLine(ByteSpans& out, const QByteArray& line) const {
     QByteArray end;
-    const qsizetype text = out.size() - layout_.textBegin;
+    const qsizetype text = out.size() - m_layout.textBegin;
     if (text > 0) {
-        const QByteArray last = out.right(qMin<qsizetype>(text, 2 * layout_.unitSize()));
-        end = withUnits(layout_, last.constData(), [&](auto units) {
+        const QByteArray last = out.right(qMin<qsizetype>(text, 2 * m_layout.unitSize()));
+        end = withUnits(m_layout, last.constData(), [&](auto units) {
             constexpr int step = decltype(units)::kSize;
             const qsizetype at = last.size() - step;
             if (!units.isLineEnd(at))
@@ -328,10 +330,10 @@ void IniDocument::appendLine(ByteSpans& out, const QByteArray& line) const {
             return crlf ? last : last.right(step);
         });
         if (end.isEmpty())
-            out.append(lineEnd_);
+            out.append(m_lineEnd);
     }
     if (end.isEmpty())
-        end = lineEnd_;
+        end = m_lineEnd;
     out.append(line + end);
 }
 
@@ -347,13 +349,13 @@ ByteSpans IniDocument::content() const {
     ByteSpans out;
     qsizetype copied = 0;
     auto copyUpTo = [&](qsizetype pos) {
-        out.append(bytes_, copied, pos - copied);
+        out.append(m_bytes, copied, pos - copied);
         copied = pos;
     };
     // The sections used, in file order; their keys are in file order, so the edits come in
     // file order.
     std::vector<const Section*> inFile;
-    for (const Section& section : sections_) {
+    for (const Section& section : m_sections) {
         if (section.bodyBegin >= 0)
             inFile.push_back(&section);
     }
@@ -375,14 +377,14 @@ ByteSpans IniDocument::content() const {
             appendAddedKeys(out, *section);
         }
     }
-    copyUpTo(layout_.textEnd);
-    for (const Section& section : sections_) {
+    copyUpTo(m_layout.textEnd);
+    for (const Section& section : m_sections) {
         if (section.bodyBegin >= 0)
             continue;
         appendLine(out, encode(QLatin1Char('[') + section.name + QLatin1Char(']')));
         appendAddedKeys(out, section);
     }
-    copyUpTo(bytes_.size());
+    copyUpTo(m_bytes.size());
     return out;
 }
 

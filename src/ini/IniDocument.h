@@ -52,8 +52,8 @@ public:
     IniDocument asUtf16() const;
 
     // Whether a write has changed the bytes since they were read or marked saved.
-    bool isModified() const { return modified_; }
-    void markSaved() { modified_ = false; }
+    bool isModified() const { return m_modified; }
+    void markSaved() { m_modified = false; }
 
     // The file's bytes with the writes in place.
     ByteSpans content() const;
@@ -95,21 +95,21 @@ private:
     void appendLine(ByteSpans& out, const QByteArray& line) const;
     void appendAddedKeys(ByteSpans& out, const Section& section) const;
 
-    QByteArray bytes_;
-    IniLayout layout_;
+    QByteArray m_bytes;
+    IniLayout m_layout;
     // Settled by the byte order mark, else when text that is not ASCII is first met.
-    mutable std::optional<IniEncoding> encoding_;
-    QByteArray lineEnd_; // the file's first line end (CRLF in a new file), in its encoding
+    mutable std::optional<IniEncoding> m_encoding;
+    QByteArray m_lineEnd; // the file's first line end (CRLF in a new file), in its encoding
     // Headers are found as far as the sections asked for, in file order; a profile has
     // thousands, so they are only positions until their section is used.
-    mutable std::vector<Header> headers_;
-    mutable qsizetype scanFrom_; // where the next header is looked for; -1 when all are found
+    mutable std::vector<Header> m_headers;
+    mutable qsizetype m_scanFrom; // where the next header is looked for; -1 when all are found
     // The sections used, their keys indexed on first use, also by reading; a deque, as
     // they never move.
-    mutable std::deque<Section> sections_;
+    mutable std::deque<Section> m_sections;
     // Folded name of the first section of that name; -1 when there is none.
-    mutable QHash<QString, qsizetype> sectionIndex_;
-    bool modified_ = false;
+    mutable QHash<QString, qsizetype> m_sectionIndex;
+    bool m_modified = false;
 };
 
 } // namespace ini

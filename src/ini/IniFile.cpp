@@ -47,32 +47,32 @@ struct IniFile::Document {
     bool differsOnDisk = false;
 };
 
-IniFile::IniFile(QString path, Missing missing) : path_(std::move(path)), missing_(missing) {
+IniFile::IniFile(QString path, Missing missing) : m_path(std::move(path)), m_missing(missing) {
     load();
 }
 
 bool IniFile::exists() const {
-    return doc_->stamp.exists;
+    return m_doc->stamp.exists;
 }
 
 bool IniFile::readWhole() const {
-    return doc_->readable;
+    return m_doc->readable;
 }
 
 IniFile::~IniFile() = default;
 
 void IniFile::load() {
-    FileRead read = ReadFileBytes(path_);
-    doc_.reset(new Document{IniDocument(read.bytes), ByteSpans(read.bytes), ByteSpans(read.bytes),
-                            read.stamp, read.whole, false});
+    FileRead read = ReadFileBytes(m_path);
+    m_doc.reset(new Document{IniDocument(read.bytes), ByteSpans(read.bytes), ByteSpans(read.bytes),
+                             read.stamp, read.whole, false});
 }
 
 QString IniFile::readString(const QString& section, const QString& key, const QString& def) const {
-    return doc_->ini.value(section, key).value_or(def);
+    return m_doc->ini.value(section, key).value_or(def);
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const {
-    const std::optional<QString> text = doc_->ini.value(section, key);
+    const std::optional<QString> text = m_doc->ini.value(section, key);
     return text ? toInteger(*text).value_or(def) : def;
 }
 
@@ -81,13 +81,13 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    writes_.push_back({section, key, value});
-    apply(writes_.back());
-    writeRequested_ = true;
+    m_writes.push_back({section, key, value});
+    apply(m_writes.back());
+    m_writeRequested = true;
 }
 
 void IniFile::apply(const Write& write) {
-    IniDocument& ini = doc_->ini;
+    IniDocument& ini = m_doc->ini;
     if (!ini.canHold(write.section) || !ini.canHold(write.key) || !ini.canHold(write.value))
         ini = ini.asUtf16();
     ini.setValue(write.section, write.key, write.value);
@@ -102,18 +102,18 @@ void IniFile::writeBool(const QString& section, const QString& key, bool value) 
 }
 
 QByteArray IniFile::content() const {
-    return doc_->ini.content().joined();
+    return m_doc->ini.content().joined();
 }
 
 void IniFile::rebase(const QByteArray& bytes) {
-    doc_->ini = IniDocument(bytes);
-    doc_->base = ByteSpans(bytes);
-    for (const Write& write : writes_)
+    m_doc->ini = IniDocument(bytes);
+    m_doc->base = ByteSpans(bytes);
+    for (const Write& write : m_writes)
         apply(write);
 }
 
 std::optional<FileChange> IniFile::updateFile(const BeforeWrite& beforeWrite) {
-    if (!writeRequested_)
+    if (!m_writeRequested)
         return std::nullopt;
     // What another program wrote during a save, until it is saved with the writes.
     std::optional<QByteArray> theirs;
@@ -121,41 +121,41 @@ std::optional<FileChange> IniFile::updateFile(const BeforeWrite& beforeWrite) {
     // Where the file holds our content in place of what another program wrote meanwhile,
     // theirs goes back.
     const auto putBackTheirs = [&] {
-        if (theirs && doc_->onDisk.joined() != *theirs) {
-            const SaveResult back = SaveFileBytes(path_, doc_->onDisk, doc_->stamp,
-                                                  ByteSpans(*theirs), missing_, saveWriter());
+        if (theirs && m_doc->onDisk.joined() != *theirs) {
+            const SaveResult back = SaveFileBytes(m_path, m_doc->onDisk, m_doc->stamp,
+                                                  ByteSpans(*theirs), m_missing, saveWriter());
             Q_UNUSED(back);
         }
     };
     for (int attempt = 0; attempt < kSaveAttempts; ++attempt) {
-        const QFileInfo info(path_);
+        const QFileInfo info(m_path);
         // A file we could not read whole is never replaced by what we made of it.
-        if (!doc_->readable || (info.exists() && !MayBeWritten(path_)))
-            throw EIniFileException::unableToWrite(path_);
+        if (!m_doc->readable || (info.exists() && !MayBeWritten(m_path)))
+            throw EIniFileException::unableToWrite(m_path);
         // Nothing is said of a file that is not to be made before it is refused.
-        if (!info.exists() && missing_ == Missing::Refuse)
-            throw EIniFileException::vanished(path_);
-        if (!doc_->ini.isModified() && !doc_->differsOnDisk)
+        if (!info.exists() && m_missing == Missing::Refuse)
+            throw EIniFileException::vanished(m_path);
+        if (!m_doc->ini.isModified() && !m_doc->differsOnDisk)
             break;
-        const ByteSpans content = doc_->ini.content();
+        const ByteSpans content = m_doc->ini.content();
         if (beforeWrite) {
             try {
-                beforeWrite(FileChange{doc_->base, content});
+                beforeWrite(FileChange{m_doc->base, content});
             } catch (...) {
                 putBackTheirs();
                 throw;
             }
         }
         const SaveResult saved =
-            SaveFileBytes(path_, doc_->onDisk, doc_->stamp, content, missing_, saveWriter());
+            SaveFileBytes(m_path, m_doc->onDisk, m_doc->stamp, content, m_missing, saveWriter());
         switch (saved.outcome) {
         case SaveOutcome::Saved:
-            change = FileChange{doc_->base, content};
-            doc_->base = content;
-            doc_->ini.markSaved();
-            doc_->onDisk = content;
-            doc_->stamp = saved.stamp;
-            doc_->differsOnDisk = false;
+            change = FileChange{m_doc->base, content};
+            m_doc->base = content;
+            m_doc->ini.markSaved();
+            m_doc->onDisk = content;
+            m_doc->stamp = saved.stamp;
+            m_doc->differsOnDisk = false;
             theirs.reset();
             break;
         case SaveOutcome::ChangedOnDisk:
@@ -163,29 +163,30 @@ std::optional<FileChange> IniFile::updateFile(const BeforeWrite& beforeWrite) {
             // apply our writes to that.
             load();
             theirs.reset();
-            rebase(doc_->onDisk.joined());
+            rebase(m_doc->onDisk.joined());
             continue;
         case SaveOutcome::WrittenMeanwhile:
             // Another program wrote the file while it was replaced: its content wins, and
             // is saved again with our writes.
             theirs = saved.theirs;
-            doc_->onDisk = saved.theirsOnDisk ? ByteSpans(saved.theirs) : content;
-            doc_->stamp = saved.stamp;
-            doc_->differsOnDisk = true;
+            m_doc->onDisk = saved.theirsOnDisk ? ByteSpans(saved.theirs) : content;
+            m_doc->stamp = saved.stamp;
+            m_doc->differsOnDisk = true;
             rebase(saved.theirs);
             continue;
         }
         break;
     }
-    if (theirs || doc_->ini.isModified() || doc_->differsOnDisk) {
+    if (theirs || m_doc->ini.isModified() || m_doc->differsOnDisk) {
         // The other program kept writing: theirs goes back, and the user is told that the
         // writes were not saved.
         putBackTheirs();
-        throw theirs ? EIniFileException::changedMeanwhile(path_) : EIniFileException::busy(path_);
+        throw theirs ? EIniFileException::changedMeanwhile(m_path)
+                     : EIniFileException::busy(m_path);
     }
     // Saved: a later save must not apply these writes again over newer changes.
-    writes_.clear();
-    writeRequested_ = false;
+    m_writes.clear();
+    m_writeRequested = false;
     return change;
 }
 

@@ -33,7 +33,7 @@ public:
     IniFile(const IniFile&) = delete;
     IniFile& operator=(const IniFile&) = delete;
 
-    const QString& fileName() const { return path_; }
+    const QString& fileName() const { return m_path; }
     // Whether the file was there when it was read, and could be read to its end.
     bool exists() const;
     bool readWhole() const;
@@ -93,11 +93,11 @@ private:
     void rebase(const QByteArray& bytes);
     void apply(const Write& write);
 
-    QString path_;
-    Missing missing_;
-    std::unique_ptr<Document> doc_;
-    std::vector<Write> writes_; // in call order, to apply again onto a file changed meanwhile
-    bool writeRequested_ = false;
+    QString m_path;
+    Missing m_missing;
+    std::unique_ptr<Document> m_doc;
+    std::vector<Write> m_writes; // in call order, to apply again onto a file changed meanwhile
+    bool m_writeRequested = false;
 };
 
 } // namespace ini

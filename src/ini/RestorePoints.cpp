@@ -125,11 +125,11 @@ enum class Frame {
 // Reads the points' files frame by frame, never more than one record's old content at once.
 class PointReader {
 public:
-    explicit PointReader(const QString& path) : file_(path) {}
+    explicit PointReader(const QString& path) : m_file(path) {}
 
-    bool open() { return file_.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
-    qint64 size() const { return file_.size(); }
-    QString fileName() const { return file_.fileName(); }
+    bool open() { return m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+    qint64 size() const { return m_file.size(); }
+    QString fileName() const { return m_file.fileName(); }
 
     // The first frame, small and read whole.
     Frame header(RestorePoint& point, quint32& version) {
@@ -161,11 +161,11 @@ public:
         in >> oldSize;
         const qint64 oldInHead = in.device()->pos();
         if (!named || in.status() != QDataStream::Ok ||
-            oldInHead + qint64(oldSize) != bodyEnd_ - bodyAt_)
+            oldInHead + qint64(oldSize) != m_bodyEnd - m_bodyAt)
             return Frame::Damaged;
         Sha256 old;
         old.add(QByteArrayView(head).sliced(oldInHead));
-        record.oldAt = bodyAt_ + oldInHead;
+        record.oldAt = m_bodyAt + oldInHead;
         record.oldSize = oldSize;
         if (!finish(head, withOldSum ? &old : nullptr))
             return Frame::Damaged;
@@ -178,9 +178,9 @@ public:
     // file named as ours but holding anything else is no point of ours.
     bool beginsLikeAPoint() {
         const QByteArray magic = encode(kMagic);
-        if (!file_.seek(0))
+        if (!m_file.seek(0))
             return false;
-        const QByteArray bytes = file_.read(kLengthSize + magic.size());
+        const QByteArray bytes = m_file.read(kLengthSize + magic.size());
         // The first frame is smaller than 16 MB: its length's first five bytes are 0.
         for (qsizetype i = 0; i < bytes.size(); ++i) {
             const bool fits = i < 5             ? bytes[i] == 0
@@ -194,19 +194,19 @@ public:
 
     // Whether the next frame is all there, judged by its length alone.
     bool nextFrameFits() {
-        const qint64 at = file_.pos();
-        const QByteArray length = file_.read(kLengthSize);
-        const qint64 rest = file_.size() - at - kLengthSize;
+        const qint64 at = m_file.pos();
+        const QByteArray length = m_file.read(kLengthSize);
+        const qint64 rest = m_file.size() - at - kLengthSize;
         return length.size() == kLengthSize && rest >= kSumSize &&
                qFromBigEndian<quint64>(length.constData()) <= quint64(rest - kSumSize) &&
-               file_.seek(at);
+               m_file.seek(at);
     }
 
     // A record's old content, checked again against its sum.
     std::optional<QByteArray> oldContent(const Record& record) {
-        if (!file_.seek(record.oldAt))
+        if (!m_file.seek(record.oldAt))
             return std::nullopt;
-        QByteArray bytes = file_.read(record.oldSize);
+        QByteArray bytes = m_file.read(record.oldSize);
         if (bytes.size() != record.oldSize || sha256(bytes) != record.oldSum)
             return std::nullopt;
         return bytes;
@@ -216,19 +216,19 @@ private:
     // Reads a frame's length and the first `limit` bytes of its body.
     Frame start(QByteArray& head, qint64 limit) {
         head.clear();
-        const QByteArray length = file_.read(kLengthSize);
-        if (file_.error() != QFileDevice::NoError)
+        const QByteArray length = m_file.read(kLengthSize);
+        if (m_file.error() != QFileDevice::NoError)
             return Frame::Damaged;
         if (length.isEmpty())
             return Frame::End;
-        const qint64 rest = file_.size() - file_.pos();
-        bodyAt_ = file_.pos();
-        head = file_.read(qMax<qint64>(0, qMin(rest, limit)));
+        const qint64 rest = m_file.size() - m_file.pos();
+        m_bodyAt = m_file.pos();
+        head = m_file.read(qMax<qint64>(0, qMin(rest, limit)));
         if (length.size() < kLengthSize || rest < kSumSize ||
             qFromBigEndian<quint64>(length.constData()) > quint64(rest - kSumSize))
             return Frame::CutShort;
-        bodyEnd_ = bodyAt_ + qint64(qFromBigEndian<quint64>(length.constData()));
-        head.truncate(bodyEnd_ - bodyAt_);
+        m_bodyEnd = m_bodyAt + qint64(qFromBigEndian<quint64>(length.constData()));
+        head.truncate(m_bodyEnd - m_bodyAt);
         return Frame::Whole;
     }
 
@@ -236,22 +236,22 @@ private:
     bool finish(const QByteArray& head, Sha256* also = nullptr) {
         Sha256 hash;
         hash.add(head);
-        if (!file_.seek(bodyAt_ + head.size()))
+        if (!m_file.seek(m_bodyAt + head.size()))
             return false;
-        while (file_.pos() < bodyEnd_) {
-            const QByteArray chunk = file_.read(qMin(kChunkSize, bodyEnd_ - file_.pos()));
+        while (m_file.pos() < m_bodyEnd) {
+            const QByteArray chunk = m_file.read(qMin(kChunkSize, m_bodyEnd - m_file.pos()));
             if (chunk.isEmpty())
                 return false;
             hash.add(chunk);
             if (also)
                 also->add(chunk);
         }
-        return file_.read(kSumSize) == hash.result();
+        return m_file.read(kSumSize) == hash.result();
     }
 
-    QFile file_;
-    qint64 bodyAt_ = 0;
-    qint64 bodyEnd_ = 0;
+    QFile m_file;
+    qint64 m_bodyAt = 0;
+    qint64 m_bodyEnd = 0;
 };
 
 // A file of the points' folder as far as a listing or the bounds need it.
@@ -580,12 +580,12 @@ bool restoreFile(const FileToRestore& file, PointReader& point) {
 
 RestorePointWriter::RestorePointWriter(const QString& settingsFolder, QString genarboFolder,
                                        QDateTime time)
-    : folder_(pointsFolder(settingsFolder)), genarboFolder_(std::move(genarboFolder)),
-      time_(std::move(time)) {}
+    : m_folder(pointsFolder(settingsFolder)), m_genarboFolder(std::move(genarboFolder)),
+      m_time(std::move(time)) {}
 
 RestorePointWriter::~RestorePointWriter() {
-    if (file_ && !holdsRecord_)
-        QFile::remove(file_->path());
+    if (m_file && !m_holdsRecord)
+        QFile::remove(m_file->path());
 }
 
 qint64 RestorePointWriter::bytesFor(const QStringList& files) {
@@ -599,7 +599,7 @@ PointRoom RestorePointWriter::room(qint64 bytes) const {
     if (bytes > kMaxRestorePointBytes)
         return {PointRoom::TooLarge, bytes, kMaxRestorePointBytes};
     // The points' folder, or the nearest folder above it that is there.
-    QFileInfo existing(folder_);
+    QFileInfo existing(m_folder);
     while (!existing.exists() && !existing.isRoot())
         existing = QFileInfo(existing.absolutePath());
     const QStorageInfo storage(existing.absoluteFilePath());
@@ -616,34 +616,34 @@ PointRoom RestorePointWriter::room(qint64 bytes) const {
 void RestorePointWriter::add(const QString& path, const FileChange& change) {
     const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     try {
-        if (!file_) {
-            QDir().mkpath(folder_);
+        if (!m_file) {
+            QDir().mkpath(m_folder);
             // Points are kept only in a folder of this program's own, not through a link.
-            if (QFileInfo(folder_).isSymLink() || !QFileInfo(folder_).isDir())
-                throw EIniFileException::unableToWrite(folder_);
-            file_ = std::make_unique<AppendOnlyFile>(
-                folder_, time_.toString(QStringLiteral("yyyyMMdd-HHmmss-")).toLatin1(), kSuffix);
+            if (QFileInfo(m_folder).isSymLink() || !QFileInfo(m_folder).isDir())
+                throw EIniFileException::unableToWrite(m_folder);
+            m_file = std::make_unique<AppendOnlyFile>(
+                m_folder, m_time.toString(QStringLiteral("yyyyMMdd-HHmmss-")).toLatin1(), kSuffix);
         }
     } catch (const EIniFileException&) {
-        throw ENotInRestorePoint(absolute, folder_);
+        throw ENotInRestorePoint(absolute, m_folder);
     }
     ByteSpans step;
-    if (!holdsRecord_)
-        appendFrame(step,
-                    ByteSpans(encode(kMagic, kVersion, time_.toMSecsSinceEpoch(), genarboFolder_)));
+    if (!m_holdsRecord)
+        appendFrame(
+            step, ByteSpans(encode(kMagic, kVersion, m_time.toMSecsSinceEpoch(), m_genarboFolder)));
     appendFrame(step, recordBody(absolute, change));
     // The bound holds for the point itself, also where the files grew since it was asked.
-    if (file_->size() + step.size() > kMaxRestorePointBytes || !file_->append(step))
-        throw ENotInRestorePoint(absolute, folder_);
-    if (!holdsRecord_)
-        olderPoints_ = keepNewest(folder_, file_->path());
-    holdsRecord_ = true;
+    if (m_file->size() + step.size() > kMaxRestorePointBytes || !m_file->append(step))
+        throw ENotInRestorePoint(absolute, m_folder);
+    if (!m_holdsRecord)
+        m_olderPoints = keepNewest(m_folder, m_file->path());
+    m_holdsRecord = true;
     // The oldest go while all take more than the bound; this point grows as it is written.
-    qint64 bytes = file_->size();
-    for (const QFileInfo& older : std::as_const(olderPoints_))
+    qint64 bytes = m_file->size();
+    for (const QFileInfo& older : std::as_const(m_olderPoints))
         bytes += older.size();
-    while (!olderPoints_.isEmpty() && bytes > kMaxRestorePointBytes) {
-        const QFileInfo oldest = olderPoints_.takeLast();
+    while (!m_olderPoints.isEmpty() && bytes > kMaxRestorePointBytes) {
+        const QFileInfo oldest = m_olderPoints.takeLast();
         bytes -= oldest.size();
         RemoveUnlessHeld(oldest.filePath());
     }

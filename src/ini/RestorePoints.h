@@ -65,14 +65,14 @@ public:
     void add(const QString& path, const FileChange& change);
 
 private:
-    QString folder_;
-    QString genarboFolder_;
-    QDateTime time_;
-    std::unique_ptr<AppendOnlyFile> file_;
-    bool holdsRecord_ = false;
+    QString m_folder;
+    QString m_genarboFolder;
+    QDateTime m_time;
+    std::unique_ptr<AppendOnlyFile> m_file;
+    bool m_holdsRecord = false;
     // The other points kept when the first record was added, newest first; looked at once,
     // as a command may save thousands of profiles.
-    QFileInfoList olderPoints_;
+    QFileInfoList m_olderPoints;
 };
 
 struct RestorePoint {

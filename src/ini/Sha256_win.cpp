@@ -39,8 +39,8 @@ struct Sha256::State {
     }
 };
 
-Sha256::Sha256() : state_(std::make_unique<State>()) {
-    check(BCryptCreateHash(algorithm(), &state_->hash, nullptr, 0, nullptr, 0, 0));
+Sha256::Sha256() : m_state(std::make_unique<State>()) {
+    check(BCryptCreateHash(algorithm(), &m_state->hash, nullptr, 0, nullptr, 0, 0));
 }
 
 Sha256::~Sha256() = default;
@@ -49,7 +49,7 @@ void Sha256::add(QByteArrayView bytes) {
     // A view may be longer than one call takes.
     while (!bytes.isEmpty()) {
         const qsizetype size = qMin<qsizetype>(bytes.size(), 1 << 30);
-        check(BCryptHashData(state_->hash,
+        check(BCryptHashData(m_state->hash,
                              reinterpret_cast<PUCHAR>(const_cast<char*>(bytes.data())), ULONG(size),
                              0));
         bytes = bytes.sliced(size);
@@ -58,7 +58,7 @@ void Sha256::add(QByteArrayView bytes) {
 
 QByteArray Sha256::result() {
     QByteArray sum(kSumSize, Qt::Uninitialized);
-    check(BCryptFinishHash(state_->hash, reinterpret_cast<PUCHAR>(sum.data()), kSumSize, 0));
+    check(BCryptFinishHash(m_state->hash, reinterpret_cast<PUCHAR>(sum.data()), kSumSize, 0));
     return sum;
 }
 
