@@ -57,6 +57,21 @@ void expectRestored(const ini::RestoreReport& report, const QStringList& restore
         ADD_FAILURE() << failure.message.toStdString();
 }
 
+// Genarbo's folder and the settings folder (made the recovery folder) in memory where the
+// system has it, else the given ones: a kill leaves the same files on any file system, and
+// without a disk's syncs hundreds of saves or restores take seconds rather than a minute.
+struct FoldersInMemory {
+    FoldersInMemory(const QTemporaryDir& genarboOnDisk, const QTemporaryDir& settingsOnDisk) {
+        const bool inMemory = genarboInMemory.isValid() && settingsInMemory.isValid();
+        genarbo = inMemory ? genarboInMemory.path() : genarboOnDisk.path();
+        settings = inMemory ? settingsInMemory.path() : settingsOnDisk.path();
+        ini::SetRecoveryFolder(settings);
+    }
+    QTemporaryDir genarboInMemory{qs("/dev/shm/tintorel-genarbo-XXXXXX")};
+    QTemporaryDir settingsInMemory{qs("/dev/shm/tintorel-settings-XXXXXX")};
+    QString genarbo, settings;
+};
+
 class RestorePointsTest : public ::testing::Test {
 protected:
     // The loop process (restore_point_loop.cpp) with these arguments, started.
@@ -246,14 +261,8 @@ TEST_F(RestorePointsTest, ARestoreOntoAFullDiskChangesNothingAndSaysSo) {
 // A restore run to its end afterwards finishes the work.
 TEST_F(RestorePointsTest, ProfilesSurviveKillsAtRandomMomentsWhileTheyAreRestored) {
     constexpr int kKills = 300;
-    // In memory where the system has it: a kill leaves the same files on any file system,
-    // and without a disk's syncs 300 restores take seconds rather than a minute.
-    QTemporaryDir genarboInMemory(qs("/dev/shm/tintorel-genarbo-XXXXXX"));
-    QTemporaryDir settingsInMemory(qs("/dev/shm/tintorel-settings-XXXXXX"));
-    const bool inMemory = genarboInMemory.isValid() && settingsInMemory.isValid();
-    const QString genarbo = inMemory ? genarboInMemory.path() : genarbo_.path();
-    const QString settings = inMemory ? settingsInMemory.path() : settings_.path();
-    ini::SetRecoveryFolder(settings);
+    const FoldersInMemory folders(genarbo_, settings_);
+    const QString &genarbo = folders.genarbo, &settings = folders.settings;
     const QStringList files = makeProfiles(genarbo, kProfiles);
     for (int i = 0; i < kProfiles; i += 2) {
         ASSERT_EQ(
@@ -320,12 +329,8 @@ TEST_F(RestorePointsTest, ProfilesSurviveKillsAtRandomMomentsWhileTheyAreRestore
 // profile is whole, old or new, and every profile that is new comes back from the point.
 TEST_F(RestorePointsTest, EveryProfileAKilledSaveChangedIsInItsPoint) {
     constexpr int kKills = 100;
-    QTemporaryDir genarboInMemory(qs("/dev/shm/tintorel-genarbo-XXXXXX"));
-    QTemporaryDir settingsInMemory(qs("/dev/shm/tintorel-settings-XXXXXX"));
-    const bool inMemory = genarboInMemory.isValid() && settingsInMemory.isValid();
-    const QString genarbo = inMemory ? genarboInMemory.path() : genarbo_.path();
-    const QString settings = inMemory ? settingsInMemory.path() : settings_.path();
-    ini::SetRecoveryFolder(settings);
+    const FoldersInMemory folders(genarbo_, settings_);
+    const QString &genarbo = folders.genarbo, &settings = folders.settings;
     QStringList files;
     for (int i = 0; i < kProfiles; ++i) {
         files.append(QDir(genarbo).filePath(qs("Profiel%1.ini").arg(i, 2, 10, QLatin1Char('0'))));
