@@ -2,9 +2,9 @@
 
 #include "ini/Sha256.h"
 
-#include <openssl/evp.h>
+#include "util/Errors.h"
 
-#include <new>
+#include <openssl/evp.h>
 
 namespace ini {
 
@@ -13,25 +13,30 @@ struct Sha256::State {
     ~State() { EVP_MD_CTX_free(context); }
 };
 
-// The library fails only where it cannot allocate its state.
+namespace {
+
+void check(bool done) {
+    if (!done)
+        throw Exception(QStringLiteral("OpenSSL kon geen SHA-256 berekenen"));
+}
+
+} // namespace
+
 Sha256::Sha256() : m_state(std::make_unique<State>()) {
-    if (!m_state->context || EVP_DigestInit_ex(m_state->context, EVP_sha256(), nullptr) != 1)
-        throw std::bad_alloc();
+    check(m_state->context && EVP_DigestInit_ex(m_state->context, EVP_sha256(), nullptr) == 1);
 }
 
 Sha256::~Sha256() = default;
 
-void Sha256::add(QByteArrayView bytes) {
-    if (!bytes.isEmpty() && EVP_DigestUpdate(m_state->context, bytes.data(), bytes.size()) != 1)
-        throw std::bad_alloc();
+void Sha256::addToLibrary(QByteArrayView bytes) {
+    check(bytes.isEmpty() || EVP_DigestUpdate(m_state->context, bytes.data(), bytes.size()) == 1);
 }
 
-QByteArray Sha256::result() {
+QByteArray Sha256::finishInLibrary() {
     QByteArray sum(EVP_MAX_MD_SIZE, Qt::Uninitialized);
     unsigned int size = 0;
-    if (EVP_DigestFinal_ex(m_state->context, reinterpret_cast<unsigned char*>(sum.data()), &size) !=
-        1)
-        throw std::bad_alloc();
+    check(EVP_DigestFinal_ex(m_state->context, reinterpret_cast<unsigned char*>(sum.data()),
+                             &size) == 1);
     sum.truncate(size);
     return sum;
 }

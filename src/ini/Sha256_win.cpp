@@ -2,11 +2,11 @@
 
 #include "ini/Sha256.h"
 
+#include "util/Errors.h"
+
 #include <windows.h>
 
 #include <bcrypt.h>
-
-#include <new>
 
 namespace ini {
 
@@ -15,9 +15,9 @@ namespace {
 constexpr ULONG kSumSize = 32;
 
 void check(NTSTATUS status) {
-    // The calls fail only where they cannot allocate their state.
     if (!BCRYPT_SUCCESS(status))
-        throw std::bad_alloc();
+        throw Exception(QStringLiteral("Windows kon geen SHA-256 berekenen (0x%1)")
+                            .arg(ulong(status), 8, 16, QLatin1Char('0')));
 }
 
 BCRYPT_ALG_HANDLE algorithm() {
@@ -45,7 +45,7 @@ Sha256::Sha256() : m_state(std::make_unique<State>()) {
 
 Sha256::~Sha256() = default;
 
-void Sha256::add(QByteArrayView bytes) {
+void Sha256::addToLibrary(QByteArrayView bytes) {
     // A view may be longer than one call takes.
     while (!bytes.isEmpty()) {
         const qsizetype size = qMin<qsizetype>(bytes.size(), 1 << 30);
@@ -56,7 +56,7 @@ void Sha256::add(QByteArrayView bytes) {
     }
 }
 
-QByteArray Sha256::result() {
+QByteArray Sha256::finishInLibrary() {
     QByteArray sum(kSumSize, Qt::Uninitialized);
     check(BCryptFinishHash(m_state->hash, reinterpret_cast<PUCHAR>(sum.data()), kSumSize, 0));
     return sum;

@@ -42,6 +42,7 @@ TEST(Sha256Test, EqualsQtsSumWhateverThePieces) {
         sum.add(QByteArrayView(bytes).sliced(at));
         const QByteArray qts = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
         EXPECT_EQ(sum.result().toHex(), qts.toHex()) << "size " << c.size;
+        EXPECT_EQ(sum.result().toHex(), qts.toHex()) << "size " << c.size << ", asked again";
         EXPECT_EQ(ini::Sha256::of(bytes).toHex(), qts.toHex()) << "size " << c.size;
     }
 }
