@@ -9,10 +9,12 @@
 
 namespace profiles {
 
+QString FolderPrefix(const QString& folder) {
+    return folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator();
+}
+
 void FindFiles(QStringList& list, const QString& folder, const QString& pattern) {
-    QString prefix = folder;
-    if (!prefix.endsWith(QDir::separator()))
-        prefix += QDir::separator();
+    const QString prefix = FolderPrefix(folder);
     if (folder.isEmpty() || !QDir(folder).exists())
         return;
     // One pass over the folder, each name compared and case-folded once, one sort: a folder

@@ -5,6 +5,9 @@
 
 namespace profiles {
 
+// The text FindFiles puts before each name it finds: the folder, and a separator where it
+// does not end in one.
+QString FolderPrefix(const QString& folder);
 // Appends the full path of every file of the folder (not its subfolders) whose name
 // matches the pattern without regard to case, hidden files left out, sorted by name
 // without regard to case. The pattern is "*" and a suffix, as "*.ini". A folder that does

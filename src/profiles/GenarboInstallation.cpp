@@ -1,5 +1,6 @@
 #include "profiles/GenarboInstallation.h"
 
+#include "profiles/FindFiles.h"
 #include "profiles/GenarboFolder.h"
 #include "settings/ProgramSettings.h"
 
@@ -22,9 +23,9 @@ GenarboInstallation GenarboInstallation::at(const QString& folder) {
 
 void GenarboInstallation::findCurrentProfile() {
     const QString name = CurrentProfile(folder);
-    // Joined by the system's separator, as the folder's search spells its files: the menu
-    // finds the current profile among them by its text.
-    currentProfile = name == settings::kNone ? name : folder + QDir::separator() + name;
+    // Spelled as the folder's search spells its files: the menu finds the current profile
+    // among them by its text.
+    currentProfile = name == settings::kNone ? name : FolderPrefix(folder) + name;
 }
 
 void GenarboInstallation::findProfiles() {

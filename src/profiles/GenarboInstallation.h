@@ -9,8 +9,8 @@ namespace profiles {
 // profile its program file names and the profiles the folder holds.
 struct GenarboInstallation {
     QString folder; // "[none]" where none is known; also one remembered that is gone
-    // Whether the folder was found and its current profile looked up: only then are
-    // profiles read and written.
+    // Whether a folder was given and its current profile looked up (a folder that does not
+    // exist has none and no profiles): only then are profiles read and written.
     bool known = false;
     // The current profile's path, spelled as the folder's profile list spells it (see
     // CurrentProfile); "[none]" where the program file names none.

@@ -55,6 +55,17 @@ TEST_F(Installation, CurrentProfileIsItsEntryAmongTheProfiles) {
     }
 }
 
+// A folder given with a separator at its end (the root folder, "C:\\", one typed by hand):
+// its current profile is still the text of its entry.
+TEST_F(Installation, FolderEndingInASeparatorSpellsItsProfileAsItsList) {
+    put("a.ini", "");
+    put("Genarbo.iniprogram", "[Profile]\nIni=a.ini\n");
+    const GenarboInstallation installation =
+        GenarboInstallation::at(folder.path() + QDir::separator());
+    ASSERT_EQ(installation.profiles.size(), 1);
+    EXPECT_EQ(installation.currentProfilePath(), installation.profiles.at(0));
+}
+
 TEST(NoInstallation, IsNotKnownAndHoldsNoProfile) {
     for (const QString& folder : {QString(), QStringLiteral("[none]")}) {
         const GenarboInstallation installation = GenarboInstallation::at(folder);
