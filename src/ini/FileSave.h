@@ -165,8 +165,10 @@ std::vector<InterruptedSave> RemoveLeftoverSaveFiles(const QString& folder);
 // ends, before it reports. A crash before then leaves each profile old or new, as ever
 // (each new file is on disk before its name changes); only which of the two stays is
 // known later. Where the system writes a name through at once, there is nothing to leave.
-// The save files that killed saves left in a folder are looked for once too, at the first
-// save into it, and each save removes those of its own file.
+// On Linux the save files that killed saves left in a folder are looked for once too, at
+// the first save into it, and each save removes those of its own file that this found (one
+// that a save killed meanwhile leaves waits for the next command); on Windows each save
+// still looks through the folder.
 class FolderSyncs {
 public:
     FolderSyncs();

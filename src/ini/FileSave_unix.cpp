@@ -338,6 +338,7 @@ QList<QByteArray> removeLeftovers(const QByteArray& folder, QList<QByteArray>& s
 
 // The save files that each folder held when a FolderSyncs saved into it first: listing a
 // folder of thousands of profiles before each save would take time in their number squared.
+// A save file that a save killed after that listing leaves is found by the next command.
 thread_local std::map<QByteArray, QList<QByteArray>> saveFilesSeen;
 
 // Removes what killed saves of the file left beside it, before it is saved.
