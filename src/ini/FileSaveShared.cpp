@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QRandomGenerator>
 
 #include <atomic>
@@ -219,4 +220,28 @@ bool MayHoldOurs(const QByteArray& now, const ByteSpans& ours, const ByteSpans& 
 }
 
 } // namespace shared
+
+std::optional<QByteArray> ReadAll(QIODevice& device, qint64 limit) {
+    constexpr qsizetype kChunk = 1 << 16;
+    // A file's size is known: the first read asks for all of it and one byte more.
+    qsizetype want =
+        device.isSequential() ? kChunk : qMax<qsizetype>(device.size() - device.pos(), 0) + 1;
+    QByteArray bytes;
+    bytes.reserve(want + kChunk);
+    shared::AdviseReadBuffer(bytes.data(), bytes.capacity());
+    for (;;) {
+        const qsizetype had = bytes.size();
+        if (had > limit)
+            return bytes;
+        bytes.resize(had + want);
+        const qint64 got = device.read(bytes.data() + had, want);
+        if (got < 0)
+            return std::nullopt;
+        bytes.resize(had + got);
+        if (got == 0)
+            return bytes;
+        want = kChunk;
+    }
+}
+
 } // namespace ini

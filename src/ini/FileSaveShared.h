@@ -120,4 +120,7 @@ bool SameBytes(const ByteSpans& content, const QByteArray& bytes);
 // no more with ours than with the old content, which is all that ours and the old differ in.
 bool MayHoldOurs(const QByteArray& now, const ByteSpans& ours, const ByteSpans& old);
 
+// Advice to the system on a large buffer that ReadAll reads a file into; only advice.
+void AdviseReadBuffer(char* data, qsizetype size);
+
 } // namespace ini::shared

@@ -223,23 +223,6 @@ void syncNewName(const QByteArray& folder) {
         syncFolder(folder);
 }
 
-// A buffer of many megabytes in huge pages, where the system has them on request (Linux's
-// transparent huge pages): reading a file into it then takes a page fault per 2 MiB
-// instead of one per 4 KiB, and so does the first pass over it. Only advice: where it is
-// refused, the buffer serves as well.
-void askForHugePages(char* data, qsizetype size) {
-#ifdef MADV_HUGEPAGE
-    constexpr quintptr kHugePage = quintptr(2) << 20;
-    const quintptr begin = (quintptr(data) + kHugePage - 1) & ~(kHugePage - 1);
-    const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHugePage - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    Q_UNUSED(data);
-    Q_UNUSED(size);
-#endif
-}
-
 // Writes the whole content from the descriptor's position: a write may take fewer bytes
 // than it was given (a signal, a file size limit reached), and the rest follows.
 bool writeWhole(int fd, const ByteSpans& content, const ContentWriter& writer) {
@@ -1024,29 +1007,6 @@ bool RemoveUnlessHeld(const QString& path) {
     return removeUnlessHeld(AT_FDCWD, QFile::encodeName(path).constData());
 }
 
-std::optional<QByteArray> ReadAll(QIODevice& device, qint64 limit) {
-    constexpr qsizetype kChunk = 1 << 16;
-    // A file's size is known: the first read asks for all of it and one byte more.
-    qsizetype want =
-        device.isSequential() ? kChunk : qMax<qsizetype>(device.size() - device.pos(), 0) + 1;
-    QByteArray bytes;
-    bytes.reserve(want + kChunk);
-    askForHugePages(bytes.data(), bytes.capacity());
-    for (;;) {
-        const qsizetype had = bytes.size();
-        if (had > limit)
-            return bytes;
-        bytes.resize(had + want);
-        const qint64 got = device.read(bytes.data() + had, want);
-        if (got < 0)
-            return std::nullopt;
-        bytes.resize(had + got);
-        if (got == 0)
-            return bytes;
-        want = kChunk;
-    }
-}
-
 qint64 WriteSome(WritableFile& file, const ByteSpans& content) {
     // The pieces beyond the system's limit go in the next call.
     std::vector<iovec> pieces(static_cast<std::size_t>(qMin<qsizetype>(content.count(), IOV_MAX)));
@@ -1056,6 +1016,23 @@ qint64 WriteSome(WritableFile& file, const ByteSpans& content) {
         pieces[i].iov_len = static_cast<std::size_t>(piece.size());
     }
     return ::writev(file.fd, pieces.data(), static_cast<int>(pieces.size()));
+}
+
+// A buffer of many megabytes in huge pages, where the system has them on request (Linux's
+// transparent huge pages): reading a file into it then takes a page fault per 2 MiB
+// instead of one per 4 KiB, and so does the first pass over it. Only advice: where it is
+// refused, the buffer serves as well.
+void shared::AdviseReadBuffer(char* data, qsizetype size) {
+#ifdef MADV_HUGEPAGE
+    constexpr quintptr kHugePage = quintptr(2) << 20;
+    const quintptr begin = (quintptr(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const quintptr end = (quintptr(data) + quintptr(size)) & ~(kHugePage - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
 }
 
 } // namespace ini

@@ -701,26 +701,7 @@ qint64 WriteSome(WritableFile& file, const ByteSpans& content) {
     return qint64(wrote);
 }
 
-std::optional<QByteArray> ReadAll(QIODevice& device, qint64 limit) {
-    constexpr qsizetype kChunk = 1 << 16;
-    // A file's size is known: the first read asks for all of it and one byte more.
-    qsizetype want =
-        device.isSequential() ? kChunk : qMax<qsizetype>(device.size() - device.pos(), 0) + 1;
-    QByteArray bytes;
-    bytes.reserve(want + kChunk);
-    for (;;) {
-        const qsizetype had = bytes.size();
-        if (had > limit)
-            return bytes;
-        bytes.resize(had + want);
-        const qint64 got = device.read(bytes.data() + had, want);
-        if (got < 0)
-            return std::nullopt;
-        bytes.resize(had + got);
-        if (got == 0)
-            return bytes;
-        want = kChunk;
-    }
-}
+// Windows takes no advice on the pages of a heap buffer.
+void shared::AdviseReadBuffer(char*, qsizetype) {}
 
 } // namespace ini
